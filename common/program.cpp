@@ -1,0 +1,248 @@
+#include "program.hpp"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/clock.hpp"
+#include "pc/costs.hpp"
+#include "files.hpp"
+#include "pc/journal.hpp"
+#include "pc/keyboard.hpp"
+#include "pc/session.hpp"
+#include "pc/snapshot.hpp"
+#include "pc/speaker.hpp"
+#include "state.hpp"
+
+extern char** environ;
+
+namespace quimbo {
+namespace detail {
+namespace {
+
+ProgramState state;
+LastOperation last = LastOperation::Other;
+
+// The failing call as SSSS:OOOO: its offset in the program image, so it names one place in the code.
+std::string Address(const void* site) {
+  Dl_info info{};
+  auto where = reinterpret_cast<std::uintptr_t>(site);
+  if (dladdr(site, &info) != 0 && info.dli_fbase != nullptr) where -= reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X:%04X", static_cast<unsigned>(where >> 16 & 0xFFFF),
+                static_cast<unsigned>(where & 0xFFFF));
+  return text;
+}
+
+void Silence() {
+  vpc::Machine& m = Pc();
+  if (m.speaker.endStep.load() > vpc::PlayerStep()) vpc::Journal("silence");
+  vpc::SilenceSpeaker(m.speaker, vpc::PlayerStep());
+}
+
+// What every way out of a program does: files closed, speaker stopped, end snapshot, display returned.
+void LeaveProgram() {
+  state.ending = true;
+  CloseFiles();
+  Silence();
+  vpc::TakeEndSnapshot(vpc::ProgramLabel());
+  RestoreStartupMode();
+}
+
+// A bare file name in the current directory: no path, nothing that could lead elsewhere.
+bool IsBareName(const Text& name) {
+  if (name.empty() || name.find("..") != Text::npos) return false;
+  for (char c : name) {
+    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
+  }
+  return true;
+}
+
+// The entry of the current directory that `name` names, letter case aside.
+std::optional<std::string> FindInCurrentDirectory(const std::string& name) {
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+      found = entry->d_name;
+      if (name == entry->d_name) break;  // an exact match wins over one in another letter case
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+ProgramState& State() { return state; }
+vpc::Machine& Pc() { return vpc::Pc(); }
+LastOperation& Last() { return last; }
+
+void Operate(std::uint64_t cost) {
+  last = LastOperation::Other;
+  vpc::Charge(cost);
+}
+
+void RestoreStartupMode() {
+  vpc::Machine& m = Pc();
+  if (state.layerMode == state.startupMode) return;
+  vpc::Charge(vpc::cost::kModeSwitch);
+  // Setting a mode anew clears the screen and resets the palette.
+  std::memset(m.display.frame, 0, sizeof m.display.frame);
+  for (auto& row : m.display.text) {
+    for (auto& cell : row) {
+      cell[0] = ' ';
+      cell[1] = 0x07;
+    }
+  }
+  m.display.cursorRow = 0;
+  m.display.cursorColumn = 0;
+  m.display.mode.store(state.startupMode);
+  state.layerMode = state.startupMode;
+  vpc::Journal(state.startupMode == vpc::Mode::Graphics ? "mode graphics" : "mode text");
+}
+
+void Fail(std::string_view message, const void* site) {
+  if (state.ending) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    std::_Exit(0);
+  }
+  state.ending = true;
+  std::string address = Address(site);
+  std::string module = vpc::ModuleName();
+  module.resize(std::max<std::size_t>(module.size(), 8), ' ');
+  Text report = Text(message) + " in module " + module + " at address " + address;
+  std::fprintf(stderr, "%s\n", cp437::ToUtf8(report).c_str());
+  vpc::Journal("fail " + vpc::Quoted(Text(message)) + " " + vpc::ModuleName() + " " + vpc::Quoted(address));
+  TeletypeNewLine();
+  Teletype(report);
+  TeletypeNewLine();
+  // The console of the game is the window: only there is someone to press the key.
+  if (vpc::HasWindow()) {
+    TeletypeNewLine();
+    Teletype("Hit any key to return to system");
+    vpc::SleepUntil(vpc::SessionNs() + 500'000'000);
+    vpc::Keyboard& keyboard = Pc().keyboard;
+    while (vpc::PopKey(keyboard)) {
+    }
+    while (!vpc::PopKey(keyboard)) {
+      vpc::WaitForKeyArrival(keyboard, vpc::SessionNs() + 100'000'000);
+      vpc::CheckPower();
+    }
+    TeletypeNewLine();
+  }
+  LeaveProgram();
+  vpc::Journal("end 0");
+  std::exit(0);
+}
+
+}  // namespace detail
+
+using detail::State;
+
+void StartGameProgram(int argc, char** argv, std::string_view module) {
+  std::string name = argc > 0 ? argv[0] : "";
+  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+  vpc::Machine& m = vpc::StartProgram(name, module);
+  detail::state = {};
+  detail::last = detail::LastOperation::Other;
+  State().startupMode = State().layerMode = m.display.mode.load();
+  State().cursorRow = m.display.cursorRow + 1;
+  State().cursorColumn = m.display.cursorColumn + 1;
+  Text tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  State().commandLine = tail;
+}
+
+Text CommandLine() {
+  detail::Operate(vpc::cost::kSimple);
+  Text line = State().commandLine;
+  line.erase(0, line.find_first_not_of(' ') == Text::npos ? line.size() : line.find_first_not_of(' '));
+  for (char& c : line) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return line;
+}
+
+void RunCommand(const Text& commandLine) {
+  detail::Operate(vpc::cost::kCommand);
+  if (commandLine.size() > 124) QUIMBO_FAIL("Illegal function call");
+  vpc::Journal("run " + vpc::Quoted(commandLine));
+  std::vector<std::string> args;
+  if (const char* comspec = std::getenv("COMSPEC"); comspec && *comspec) {
+    args = {comspec, "/C", commandLine};
+  } else {
+    // The command's first word is looked for in the current directory before PATH.
+    std::string line = commandLine;
+    std::size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos) {
+      std::size_t end = line.find(' ', start);
+      std::string word = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      auto found = detail::IsBareName(word) ? detail::FindInCurrentDirectory(word) : std::nullopt;
+      if (found && access(found->c_str(), X_OK) == 0) line.replace(start, word.size(), "./" + *found);
+    }
+    args = {"/bin/sh", "-c", line};
+  }
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  pid_t child = 0;
+  int error = posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (error == ENOMEM || error == EAGAIN) QUIMBO_FAIL("Out of memory");
+  if (error != 0) QUIMBO_FAIL("Illegal function call");
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  vpc::SetRunning(vpc::RunName());
+  vpc::CheckPower();
+}
+
+void HandOverTo(const Text& programFile) {
+  detail::Operate(vpc::cost::kProgramLoad);
+  Text name = programFile;
+  if (!detail::IsBareName(name)) QUIMBO_FAIL("Bad file name");
+  if (name.find('.') == Text::npos) name += ".EXE";
+  auto found = detail::FindInCurrentDirectory(name);
+  if (!found) QUIMBO_FAIL("File not found");
+  struct stat info {};
+  if (stat(found->c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(found->c_str(), X_OK) != 0) {
+    QUIMBO_FAIL("Path/File access error");
+  }
+  vpc::Journal("handover " + vpc::Quoted(programFile));
+  detail::LeaveProgram();
+  std::string path = "./" + *found;
+  std::string argv0 = name;
+  char* argv[] = {argv0.data(), nullptr};
+  std::fflush(nullptr);
+  execv(path.c_str(), argv);
+  std::fprintf(stderr, "Path/File access error: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
+  std::exit(0);
+}
+
+void EndProgram() {
+  detail::LeaveProgram();
+  vpc::Journal("end 0");
+  std::exit(0);
+}
+
+void StopWithError(const Text& message) { QUIMBO_FAIL(message); }
+
+}  // namespace quimbo

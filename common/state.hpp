@@ -1,0 +1,52 @@
+// What the platform layer keeps for one run of one program. Internal to the platform operations.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "pc/machine.hpp"
+#include "text.hpp"
+
+namespace quimbo::detail {
+
+struct ProgramState {
+  vpc::Mode startupMode = vpc::Mode::StartupText;  // the mode found at the start
+  vpc::Mode layerMode = vpc::Mode::StartupText;    // the mode this program last set itself
+  int cursorRow = 1;                               // text cursor, from 1
+  int cursorColumn = 1;
+  std::uint8_t textColour = 15;
+  std::uint32_t random = 327680;
+  Text commandLine;
+  bool ending = false;  // set once the program is on its way out, so a failure there cannot recurse
+};
+
+ProgramState& State();
+vpc::Machine& Pc();
+
+// Which operation ran last, so that a poll repeated with nothing in between may sleep.
+enum class LastOperation { Other, Clock, EmptyReadKey };
+LastOperation& Last();
+
+// The start of every platform operation: its cost on the virtual clock, and the end of any polling run.
+void Operate(std::uint64_t cost);
+
+// Grid of the layer's mode: 40 x 25 cells of 8 x 8 pixels in graphics, 80 x 25 cells in the text modes.
+int GridColumns();
+
+// Writes text at the cursor as a terminal does: wrapping at the right edge, scrolling at the bottom.
+void Teletype(const Text& text);
+void TeletypeNewLine();
+
+// Draws one character into its cell of the graphics grid, glyph pixels in `colour`, the rest colour 0.
+void DrawCharacter(int row, int column, std::uint8_t character, std::uint8_t colour);
+
+// Returns the display to the start-up mode when the program changed it.
+void RestoreStartupMode();
+
+// The stop of every failing operation; `site` is the return address of the failing call.
+[[noreturn]] void Fail(std::string_view message, const void* site);
+
+}  // namespace quimbo::detail
+
+// Inside a platform operation: stops the program with `message`, naming the operation's caller.
+#define QUIMBO_FAIL(message) ::quimbo::detail::Fail((message), __builtin_return_address(0))

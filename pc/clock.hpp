@@ -1,0 +1,36 @@
+// Time on the virtual PC: the session clock, the BIOS time of day and the tone player's steps.
+//
+// Real runs use the host's clocks. Headless runs use a virtual clock that only moves when a platform
+// operation charges its cost (costs.hpp) or a sleeping poll jumps ahead, so every run is the same.
+#pragma once
+
+#include <cstdint>
+
+namespace vpc {
+
+constexpr std::int64_t kTimerHz = 1193180;          // the timer chip's input clock
+constexpr std::int64_t kTickDivisor = 65536;        // one BIOS clock tick, about 54.9 ms
+constexpr std::int64_t kStepDivisor = 2048;         // one step of the tone player, about 1.7164 ms
+constexpr std::int64_t kHundredthsPerDay = 8640000;
+constexpr std::int64_t kTicksPerDay = 1573040;      // the BIOS counter wraps to 0 at midnight
+
+// Nanoseconds since the start of the session.
+std::uint64_t SessionNs();
+
+// Charges a platform operation's cost to the virtual clock (headless runs) and lets due script events happen.
+void Charge(std::uint64_t ns);
+
+// The time of day in hundredths of a second since midnight, advancing once per BIOS tick.
+std::int32_t TimeOfDayHundredths();
+
+// The session time at which the time of day next advances.
+std::uint64_t NextTickNs();
+
+// The tone player's step count since the start of the session, and the session time at which a step begins.
+std::uint64_t PlayerStep();
+std::uint64_t StepStartNs(std::uint64_t step);
+
+// Waits until the session time `ns`; a headless run jumps there.
+void SleepUntil(std::uint64_t ns);
+
+}  // namespace vpc

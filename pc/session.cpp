@@ -1,0 +1,153 @@
+#include "session.hpp"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <new>
+#include <string>
+
+#include "clock.hpp"
+#include "journal.hpp"
+#include "monitor_launch.hpp"
+#include "palette.hpp"
+#include "script.hpp"
+#include "snapshot.hpp"
+#include "speaker.hpp"
+
+namespace vpc {
+namespace {
+
+Machine* machine = nullptr;
+std::string runName;
+std::string moduleName;
+
+[[noreturn]] void Die(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", runName.c_str(), message.c_str());
+  std::exit(3);
+}
+
+bool EnvironmentFlag(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+}
+
+// "HH:MM:SS.hh" (the hundredths may be left out).
+std::uint32_t ParseTimeOfDay(const char* text) {
+  unsigned h = 0, m = 0, s = 0, hh = 0;
+  char dot = 0;
+  int fields = std::sscanf(text, "%u:%u:%u%c%2u", &h, &m, &s, &dot, &hh);
+  if (fields < 3 || h > 23 || m > 59 || s > 59 || (fields >= 4 && dot != '.')) {
+    Die(std::string("VPC_TIME must be HH:MM:SS.hh, not \"") + text + "\"");
+  }
+  return ((h * 60 + m) * 60 + s) * 100 + hh;
+}
+
+std::uint64_t ParseSeconds(const char* name, const char* text) {
+  char* end = nullptr;
+  double seconds = std::strtod(text, &end);
+  if (end == text || *end != '\0' || seconds < 0) Die(std::string(name) + " must be a number of seconds");
+  return static_cast<std::uint64_t>(seconds * 1e9);
+}
+
+void ResetDisplay(Display& display) {
+  display.mode.store(Mode::StartupText);
+  std::memset(display.frame, 0, sizeof display.frame);
+  SetDefaultPalette(display.palette);
+  for (auto& row : display.text) {
+    for (auto& cell : row) {
+      cell[0] = ' ';
+      cell[1] = 0x07;
+    }
+  }
+  display.cursorRow = 0;
+  display.cursorColumn = 0;
+}
+
+Machine* CreateSession() {
+  int fd = memfd_create("quimbo-vpc", 0);  // no close-on-exec: every exec and child inherits it
+  if (fd < 0 || ftruncate(fd, sizeof(Machine)) != 0) Die("cannot create the virtual PC's memory");
+  void* memory = mmap(nullptr, sizeof(Machine), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (memory == MAP_FAILED) Die("cannot map the virtual PC's memory");
+  auto* m = new (memory) Machine{};
+  Session& session = m->session;
+  session.headless = EnvironmentFlag("VPC_HEADLESS");
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  session.epochNs = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  const char* time = std::getenv("VPC_TIME");
+  session.startHundredths = time ? ParseTimeOfDay(time) : 12 * 60 * 60 * 100;
+  const char* limit = std::getenv("VPC_LIMIT");
+  session.limitNs = limit ? ParseSeconds("VPC_LIMIT", limit) : 3600ull * 1'000'000'000;
+  ResetDisplay(m->display);
+  session.magic = Machine::kMagic;
+  setenv(kSessionVariable, std::to_string(fd).c_str(), 1);
+  return m;
+}
+
+Machine* AttachSession(const char* fdText) {
+  int fd = std::atoi(fdText);
+  void* memory = mmap(nullptr, sizeof(Machine), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (memory == MAP_FAILED) Die("the virtual PC of this session is gone");
+  auto* m = static_cast<Machine*>(memory);
+  if (m->session.magic != Machine::kMagic) Die("the virtual PC of this session is not one of ours");
+  return m;
+}
+
+}  // namespace
+
+Machine& StartProgram(std::string_view name, std::string_view module) {
+  runName = std::string(name);
+  moduleName = std::string(module);
+  const char* fd = std::getenv(kSessionVariable);
+  bool first = fd == nullptr;
+  machine = first ? CreateSession() : AttachSession(fd);
+  if (first && !machine->session.headless) LaunchMonitor(*machine);
+  CheckPower();
+  Session& session = machine->session;
+  std::uint32_t start = session.starts.load();
+  std::snprintf(session.startNames[start % 8], sizeof session.startNames[0], "%s", runName.c_str());
+  session.starts.store(start + 1);
+  SetRunning(runName);
+  if (!moduleName.empty()) Journal("start " + Quoted(runName) + " " + moduleName);
+  LoadScript();
+  RunDueEvents();
+  return *machine;
+}
+
+Machine& Pc() { return *machine; }
+bool Headless() { return machine->session.headless; }
+bool HasWindow() { return !machine->session.headless && machine->session.monitorPid.load() > 0; }
+const std::string& RunName() { return runName; }
+const std::string& ModuleName() { return moduleName; }
+
+std::string ProgramLabel() {
+  if (!moduleName.empty()) return moduleName;
+  auto slash = runName.find_last_of('/');
+  return slash == std::string::npos ? runName : runName.substr(slash + 1);
+}
+
+void PowerOff() {
+  if (!machine->session.powerOff.exchange(true)) Journal("poweroff");
+}
+
+void PowerOffExit() {
+  SilenceSpeaker(machine->speaker, PlayerStep());
+  std::fflush(nullptr);
+  _exit(0);
+}
+
+void SetRunning(std::string_view name) {
+  std::snprintf(machine->session.running, sizeof machine->session.running, "%.*s",
+                static_cast<int>(name.size()), name.data());
+}
+
+void RecordEnd(int exitCode) {
+  TakeEndSnapshot(ProgramLabel());
+  if (!moduleName.empty()) Journal("end " + std::to_string(exitCode));
+}
+
+}  // namespace vpc

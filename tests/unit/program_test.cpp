@@ -1,0 +1,74 @@
+#include "common/program.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "common/display.hpp"
+#include "common/drawing.hpp"
+#include "pc/session.hpp"
+#include "support/fresh_pc.hpp"
+
+namespace quimbo {
+namespace {
+
+TEST(CommandLine, SkipsLeadingBlanksAndRaisesLetters) {
+  testing::FreshPc();
+  static char name[] = "quimbo", arg[] = "  abc D\x84" "f ";
+  char* argv[] = {name, arg, nullptr};
+  StartGameProgram(2, argv, "QUIMBO");
+  EXPECT_EQ(CommandLine(), "ABC D\x84" "F ");  // only a to z change
+}
+
+class ProgramTest : public testing::PcTest {
+ protected:
+  void SetUp() override {
+    PcTest::SetUp();
+    testing::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+};
+
+TEST_F(ProgramTest, HandOverAcceptsOnlyABareNameHere) {
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  for (Case c : {Case{"../x", "Bad file name"}, {"/bin/sh", "Bad file name"}, {"sub\\q8.con", "Bad file name"},
+                 {"..", "Bad file name"}, {"", "Bad file name"}, {"q9.con", "File not found"},
+                 {"q4", "File not found"}}) {
+    EXPECT_EXIT(HandOverTo(c.name), ::testing::ExitedWithCode(0), testing::ReportPattern(c.message)) << c.name;
+  }
+  testing::WriteFile("plain.con", "not a program");
+  EXPECT_EXIT(HandOverTo("PLAIN.CON"), ::testing::ExitedWithCode(0), testing::ReportPattern("Path/File access error"));
+}
+
+TEST_F(ProgramTest, FailureReportStandsOnTheScreen) {
+  SetGraphicsMode();
+  EXPECT_EXIT(
+      {
+        ImageTable none(1, 4);
+        DrawImage(-1, 0, none, 0);
+      },
+      ::testing::ExitedWithCode(0), "^Illegal function call in module TEST     at address [0-9A-F]{4}:[0-9A-F]{4}\n$");
+}
+
+TEST_F(ProgramTest, EndReturnsTheDisplayToTheStartUpMode) {
+  SetGraphicsMode();
+  EXPECT_EXIT(
+      {
+        EndProgram();
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(pc->display.mode.load(), vpc::Mode::StartupText);
+}
+
+TEST_F(ProgramTest, OutsideCommandKeepsTheProgramsMode) {
+  SetGraphicsMode();
+  RunCommand("true");
+  EXPECT_EXIT(RunCommand(std::string(125, 'x')), ::testing::ExitedWithCode(0),
+              testing::ReportPattern("Illegal function call"));
+  RunCommand("no-such-command-anywhere 2>/dev/null");  // only the interpreter complains
+  EXPECT_EQ(ReadPixel(0, 0), 0);
+}
+
+}  // namespace
+}  // namespace quimbo
