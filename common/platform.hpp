@@ -1,6 +1,7 @@
 // Everything a game program reaches its screen, keyboard, clock, speaker, files and other programs through.
 #pragma once
 
+#include "conventions.hpp"
 #include "display.hpp"
 #include "drawing.hpp"
 #include "files.hpp"

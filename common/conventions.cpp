@@ -1,0 +1,66 @@
+#include "conventions.hpp"
+
+#include <string>
+
+#include "files.hpp"
+#include "keys.hpp"
+#include "program.hpp"
+#include "timing.hpp"
+
+namespace quimbo {
+
+constexpr Single kSecondsPerDay = 86400;
+
+Text SettingsHandshake(const Text& levelTag) {
+  OpenFile(kSettingsFile, FileMode::Reading);
+  Text soundFlag = ReadItem();
+  CloseFiles();
+  OpenFile(kSettingsFile, FileMode::Writing);
+  WriteLine(soundFlag);
+  WriteLine(levelTag);
+  CloseFiles();
+  return soundFlag;
+}
+
+Text ReadSoundFlag() {
+  OpenFile(kSettingsFile, FileMode::Reading);
+  Text soundFlag = ReadItem();
+  CloseFiles();
+  return soundFlag;
+}
+
+Settings ReadSettings() {
+  OpenFile(kSettingsFile, FileMode::Reading);
+  Settings settings;
+  settings.soundFlag = ReadItem();
+  settings.levelTag = ReadItem();
+  CloseFiles();
+  return settings;
+}
+
+bool PlayDigitised(const Text& soundFlag, const Text& commandLine) {
+  if (!DigitisedSound(soundFlag)) return false;
+  RunCommand(commandLine);
+  return true;
+}
+
+void WaitSeconds(Single seconds) {
+  double start = ClockSeconds();
+  for (;;) {
+    double elapsed = ClockSeconds() - start;
+    // The clock falls back to 0 at midnight; a wait across it counts on into the new day.
+    if (elapsed < 0) elapsed += kSecondsPerDay;
+    if (elapsed >= seconds) return;
+  }
+}
+
+void WaitForKey() {
+  while (ReadKey().empty()) {
+  }
+}
+
+Text ProgramFileOfTag(const Text& levelTag) { return levelTag + ".con"; }
+
+Text ProgramFileOfLevel(Integer number) { return "q" + std::to_string(number) + ".con"; }
+
+}  // namespace quimbo

@@ -1,0 +1,200 @@
+#include "session_run.hpp"
+
+#include <fcntl.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace quimbo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+void Spit(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+fs::path NewRunDirectory() {
+  static std::atomic<int> runs{0};
+  fs::path dir = fs::temp_directory_path() /
+                 ("quimbo-run-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "game");
+  fs::create_directories(dir / "snapshots");
+  return dir;
+}
+
+// The run's game directory: links to the staged files, so that what a program writes stays in the run.
+void LinkGame(const fs::path& game, const SessionOptions& options) {
+  for (const auto& entry : fs::directory_iterator(GameDirectory())) {
+    std::string name = entry.path().filename().string();
+    if (name == "quimbo.cfg") continue;
+    if (std::find(options.leaveOut.begin(), options.leaveOut.end(), name) != options.leaveOut.end()) continue;
+    fs::create_symlink(entry.path(), game / name);
+  }
+  if (options.settings) Spit(game / "quimbo.cfg", *options.settings);
+  for (const auto& [name, bytes] : options.files) {
+    fs::remove(game / name);
+    Spit(game / name, bytes);
+  }
+}
+
+}  // namespace
+
+std::string GameDirectory() { return QUIMBO_GAME_DIR; }
+
+SessionResult RunSession(const SessionOptions& options) {
+  fs::path dir = NewRunDirectory();
+  fs::path game = dir / "game";
+  LinkGame(game, options);
+  Spit(dir / "keys.txt", options.keys);
+
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    std::string_view entry(*e);
+    if (entry.starts_with("VPC_") || entry.starts_with("COMSPEC=")) continue;
+    environment.emplace_back(entry);
+  }
+  environment.push_back("VPC_HEADLESS=1");
+  environment.push_back("VPC_TIME=" + options.timeOfDay);
+  environment.push_back("VPC_KEYS=" + (dir / "keys.txt").string());
+  environment.push_back("VPC_JOURNAL=" + (dir / "journal.txt").string());
+  environment.push_back("VPC_SNAPSHOTS=" + (dir / "snapshots").string());
+  environment.push_back("VPC_LIMIT=" + std::to_string(options.limitSeconds));
+  std::vector<char*> envp;
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  std::string program = options.program;
+  std::vector<std::string> args = {program};
+  args.insert(args.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, game.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t child = 0;
+  std::string path = (game / program).string();
+  int error = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) throw std::runtime_error("cannot start " + path);
+  int status = 0;
+  waitpid(child, &status, 0);
+
+  SessionResult result;
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.directory = dir.string();
+  result.journal = Slurp(dir / "journal.txt");
+  result.output = Slurp(dir / "stdout.txt");
+  result.errors = Slurp(dir / "stderr.txt");
+  return result;
+}
+
+std::vector<std::string> SessionResult::Events() const {
+  std::vector<std::string> events;
+  std::istringstream lines(journal);
+  std::string line;
+  while (std::getline(lines, line)) {
+    auto blank = line.find(' ');
+    events.push_back(blank == std::string::npos ? "" : line.substr(blank + 1));
+  }
+  return events;
+}
+
+std::vector<std::string> SessionResult::Events(std::string_view prefix) const {
+  std::vector<std::string> matching;
+  for (const std::string& event : Events()) {
+    if (event.starts_with(prefix)) matching.push_back(event);
+  }
+  return matching;
+}
+
+double SessionResult::TimeOf(std::string_view prefix) const {
+  std::istringstream lines(journal);
+  std::string line;
+  while (std::getline(lines, line)) {
+    auto blank = line.find(' ');
+    if (blank != std::string::npos && std::string_view(line).substr(blank + 1).starts_with(prefix)) {
+      return std::stod(line.substr(0, blank));
+    }
+  }
+  return -1;
+}
+
+bool SessionResult::Has(std::string_view event) const {
+  auto events = Events();
+  return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+std::string SessionResult::File(const std::string& name) const { return Slurp(fs::path(directory) / "game" / name); }
+
+Picture SessionResult::Snapshot(const std::string& name) const {
+  return ReadPng((fs::path(directory) / "snapshots" / (name + ".png")).string());
+}
+
+std::string SessionResult::TextSnapshot(const std::string& name) const {
+  return Slurp(fs::path(directory) / "snapshots" / (name + ".txt"));
+}
+
+std::vector<std::string> SessionResult::Snapshots() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(directory) / "snapshots")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Picture ReadPng(const std::string& path) {
+  Picture picture;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) throw std::runtime_error("no snapshot " + path);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    throw std::runtime_error("bad snapshot " + path);
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  picture.width = static_cast<int>(png_get_image_width(png, info));
+  picture.height = static_cast<int>(png_get_image_height(png, info));
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  for (int i = 0; i < count && i < 256; ++i) {
+    picture.palette[i][0] = colours[i].red;
+    picture.palette[i][1] = colours[i].green;
+    picture.palette[i][2] = colours[i].blue;
+  }
+  picture.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
+  for (int y = 0; y < picture.height; ++y) png_read_row(png, picture.pixels.data() + y * picture.width, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return picture;
+}
+
+}  // namespace quimbo::testing
