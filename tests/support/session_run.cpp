@@ -53,6 +53,10 @@ void LinkGame(const fs::path& game, const SessionOptions& options) {
   for (const auto& [name, bytes] : options.files) {
     fs::remove(game / name);
     Spit(game / name, bytes);
+    // A script stands in for a program: it must be runnable like one.
+    if (bytes.starts_with("#!")) {
+      fs::permissions(game / name, fs::perms::owner_exec | fs::perms::group_exec, fs::perm_options::add);
+    }
   }
 }
 

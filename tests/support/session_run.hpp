@@ -19,7 +19,7 @@ struct SessionOptions {
   std::string timeOfDay = "12:00:00.00";
   double limitSeconds = 600;
   std::vector<std::string> leaveOut;       // files of the game directory the run does without
-  std::map<std::string, std::string> files;  // files added or replaced, name -> bytes
+  std::map<std::string, std::string> files;  // files added or replaced, name -> bytes ("#!" makes it runnable)
 };
 
 struct Picture {
