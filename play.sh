@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the game and starts it from its game directory; with --test, builds it and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+build=${QUIMBO_BUILD:-build}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+if [[ "${1:-}" == "--test" ]]; then
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+else
+  cd "$build/game"
+  exec ./quimbo "$@"
+fi
