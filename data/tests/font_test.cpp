@@ -29,14 +29,14 @@ void ExpectScreenFont(const std::uint8_t (&glyphs)[256][Rows]) {
     EXPECT_FALSE(Blank(glyphs[c])) << "byte " << c;
   }
   EXPECT_TRUE(Blank(glyphs[0]));
-  EXPECT_TRUE(Blank(glyphs[' ']));
+  EXPECT_TRUE(Blank(glyphs[0x20]));
   // Block characters pin the glyphs to their code page positions, not merely to something drawn.
   for (std::size_t r = 0; r < Rows; ++r) {
     EXPECT_EQ(glyphs[0xDB][r], 0xFF) << "full block row " << r;
     EXPECT_EQ(glyphs[0xDC][r], r < Rows / 2 ? 0x00 : 0xFF) << "lower half block row " << r;
     EXPECT_EQ(glyphs[0xDD][r], 0xF0) << "left half block row " << r;
   }
-  EXPECT_NE(std::string(glyphs['A'], glyphs['A'] + Rows), std::string(glyphs[0x8E], glyphs[0x8E] + Rows));
+  EXPECT_NE(std::string(glyphs[0x41], glyphs[0x41] + Rows), std::string(glyphs[0x8E], glyphs[0x8E] + Rows));
 }
 
 TEST(ScreenFont, Glyphs8x8) { ExpectScreenFont(font::kGlyph8x8); }
