@@ -12,14 +12,14 @@
 namespace quimbo::testing {
 
 struct SessionOptions {
-  std::string program;                     // file name in the game directory: "q8.con", "quimbo"
-  std::vector<std::string> arguments;
-  std::string keys;                        // the key script
+  std::string program = {};                // file name in the game directory: "q8.con", "quimbo"
+  std::vector<std::string> arguments = {};
+  std::string keys = {};                   // the key script
   std::optional<std::string> settings = "y\r\nq1\r\n";  // quimbo.cfg, or none at all
   std::string timeOfDay = "12:00:00.00";
   double limitSeconds = 600;
-  std::vector<std::string> leaveOut;       // files of the game directory the run does without
-  std::map<std::string, std::string> files;  // files added or replaced, name -> bytes ("#!" makes it runnable)
+  std::vector<std::string> leaveOut = {};  // files of the game directory the run does without
+  std::map<std::string, std::string> files = {};  // files added or replaced, name -> bytes ("#!" makes it runnable)
 };
 
 struct Picture {

@@ -1,0 +1,116 @@
+// Level 8 played headless: key scripts in, journal and snapshots out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/session_run.hpp"
+
+namespace quimbo::testing {
+namespace {
+
+// The levels after this one are other programs; stand-ins record that they were reached.
+const std::string kStandIn = "#!/bin/sh\nexit 0\n";
+
+SessionResult PlayLevel8(const std::string& keys, const std::string& settings = "n\r\nq1\r\n") {
+  return RunSession({.program = "q8.con",
+                     .keys = keys,
+                     .settings = settings,
+                     .files = {{"q9.con", kStandIn}, {"ende.con", kStandIn}}});
+}
+
+// Each frame reads one key; `Enter` for every frame from `first` to `last`.
+std::string EnterEachFrame(int first, int last) {
+  std::string keys;
+  for (int f = first; f <= last; ++f) keys += "f=" + std::to_string(f) + " key Enter\n";
+  return keys;
+}
+
+// The way through: climb the steps hopping left, wait on the top step until the saw has passed, cross
+// the wall, drop down the shaft and walk right under the floor to the exit.
+std::string Walkthrough() {
+  return "f=1 down lshift\n" + EnterEachFrame(1, 177) +
+         "f=198 up lshift\n"
+         "f=243 down lshift\n" +
+         EnterEachFrame(243, 471) +
+         "f=472 up lshift\n"
+         "f=472 down rshift\n";
+}
+
+// The saw's 20 x 20 picture as it stands on the screen at column `column`.
+bool SawAt(const Picture& screen, int column, const std::string& sprites, int image) {
+  const int base = 7 + (image - 1) * 404 + 4;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      if (screen.At(column + x, 31 + y) != static_cast<unsigned char>(sprites[base + y * 20 + x])) return false;
+    }
+  }
+  return true;
+}
+
+TEST(Level8, PlaysThroughToLevel9) {
+  SessionResult run = PlayLevel8(Walkthrough());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"q9.con\""});
+  EXPECT_TRUE(run.Has("run \"mxvshow bkg6 /k /g /q\""));
+  EXPECT_EQ(run.File("quimbo.cfg"), "n\r\nq8\r\n");
+}
+
+TEST(Level8, SawContactWithDigitisedSoundPlaysTheCrack) {
+  // Standing still on the top step, the figure is just below the saw's reach; a jump lifts it into it.
+  SessionResult run = PlayLevel8("f=1 down lshift\n" + EnterEachFrame(1, 210), "y\r\nq1\r\n");
+  auto events = run.Events();
+  auto crack = std::find(events.begin(), events.end(), "run \"vplay crack /q\"");
+  ASSERT_NE(crack, events.end()) << run.journal;
+  EXPECT_EQ(std::count_if(crack, events.end(), [](const std::string& e) { return e.starts_with("tone"); }), 0);
+  EXPECT_EQ(std::find(crack, events.end(), "handover \"ende.con\"") - crack, 2);  // right after the sound
+  EXPECT_EQ(run.File("quimbo.cfg"), "y\r\nq8\r\n");
+}
+
+TEST(Level8, SawContactWithoutDigitisedSoundPlaysTheSweep) {
+  SessionResult run = PlayLevel8("f=1 down lshift\n" + EnterEachFrame(1, 210), "Y\r\nq1\r\n");
+  auto all = run.Events("tone");
+  // The head bounces on the way up sound 700 Hz; the sweep starts at 1000.
+  std::vector<std::string> tones(std::find(all.begin(), all.end(), "tone 1000 1"), all.end());
+  ASSERT_EQ(tones.size(), 402u);
+  EXPECT_EQ(tones.front(), "tone 1000 1");
+  EXPECT_EQ(tones[1], "tone 150 1");
+  EXPECT_EQ(tones[2], "tone 1005 1");
+  EXPECT_EQ(tones[3], "tone 150 1");
+  EXPECT_EQ(tones[400], "tone 2000 1");
+  EXPECT_EQ(tones.back(), "tone 50 1");
+  EXPECT_TRUE(run.Events("run \"vplay").empty());
+  EXPECT_TRUE(run.Has("handover \"ende.con\""));
+  // One-step tones back to back, each queued as the one before it starts: the last one 400 steps after
+  // the first (the whole sweep sounds about 0.69 s), and the hand-over follows it at once.
+  constexpr double kStep = 2048.0 / 1193180;
+  EXPECT_NEAR(run.TimeOf("tone 50 1") - run.TimeOf("tone 1000 1"), 400 * kStep, kStep);
+}
+
+TEST(Level8, EscapeHandsOverAtTheTopOfTheNextFrame) {
+  SessionResult run = PlayLevel8("f=5 key Esc\nf=6 snap frame-6\n");
+  EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"ende.con\""});
+  auto snaps = run.Snapshots();
+  EXPECT_EQ(std::find(snaps.begin(), snaps.end(), "frame-6.png"), snaps.end());  // no sixth key is read
+  // Frame 5 still ran to its end: its saw, at column 42, is the last one drawn.
+  EXPECT_TRUE(SawAt(run.Snapshot("002-Q8"), 42, run.File("saws.spr"), 1));  // after 001-mxvshow
+}
+
+TEST(Level8, SawRunsToAndFro) {
+  // (Events are taken in file order, so the snapshots are listed frame by frame.)
+  SessionResult run = PlayLevel8("f=2 snap frame-1\nf=11 snap frame-10\nf=19 snap frame-18\nf=168 snap frame-167\n"
+                                 "f=169 snap frame-168\nf=337 snap frame-336\nf=338 snap frame-337\nf=338 quit\n");
+  std::string sprites = run.File("saws.spr");
+  ASSERT_EQ(sprites.size(), 7u + 808u);
+  struct Case {
+    const char* snap;
+    int column, image;
+  };
+  for (Case c : {Case{"frame-1", 38, 1}, {"frame-10", 47, 2}, {"frame-18", 55, 1}, {"frame-167", 204, 1},
+                 {"frame-168", 203, 1}, {"frame-336", 35, 2}, {"frame-337", 36, 2}}) {
+    EXPECT_TRUE(SawAt(run.Snapshot(c.snap), c.column, sprites, c.image)) << c.snap;
+  }
+}
+
+}  // namespace
+}  // namespace quimbo::testing
