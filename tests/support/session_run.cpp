@@ -49,6 +49,10 @@ void LinkGame(const fs::path& game, const SessionOptions& options) {
     if (std::find(options.leaveOut.begin(), options.leaveOut.end(), name) != options.leaveOut.end()) continue;
     fs::create_symlink(entry.path(), game / name);
   }
+  for (const std::string& program : options.programs) {
+    fs::path path(program);
+    fs::create_symlink(path, game / path.filename());
+  }
   if (options.settings) Spit(game / "quimbo.cfg", *options.settings);
   for (const auto& [name, bytes] : options.files) {
     fs::remove(game / name);

@@ -20,6 +20,7 @@ struct SessionOptions {
   double limitSeconds = 600;
   std::vector<std::string> leaveOut = {};  // files of the game directory the run does without
   std::map<std::string, std::string> files = {};  // files added or replaced, name -> bytes ("#!" makes it runnable)
+  std::vector<std::string> programs = {};  // paths of further programs the run's directory holds
 };
 
 struct Picture {
