@@ -77,6 +77,13 @@ TEST(GameOver, StartsUpThenContinuesOrStartsANewGame) {
     want.push_back(std::string("handover \"") + c.programFile + "\"");
     EXPECT_EQ(Actions(run), want) << run.journal;
     EXPECT_LT(run.TimeOf("mode graphics"), run.TimeOf(kShowPicture));
+    // The staged sound plays: a short tune and the spoken line, a few seconds long.
+    if (c.sound) {
+      ASSERT_EQ(run.Events("sound \"gameover\" ").size(), 1u) << run.journal;
+      const double seconds = std::stod(run.Events("sound \"gameover\" ").front().substr(17));
+      EXPECT_GT(seconds, 1.0);
+      EXPECT_LT(seconds, 5.0);
+    }
     EXPECT_EQ(run.File("ran"), std::string(c.programFile) + "\n");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
   }
