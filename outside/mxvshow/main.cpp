@@ -1,0 +1,73 @@
+// mxvshow NAME [SWITCHES]: shows the picture NAME.pcx full screen in the 320 x 200 256-colour mode with its
+// palette and returns, leaving both for the caller to draw over. The switches (fades, positions, delays)
+// are accepted and ignored.
+//
+// A picture that is missing or cannot be decoded changes nothing but a one-line message on the screen, and
+// the exit code is 1: the caller goes on over what it had drawn.
+#include <cstring>
+#include <string>
+
+#include "mxvshow/pcx.hpp"
+#include "pc/clock.hpp"
+#include "pc/costs.hpp"
+#include "pc/cp437.hpp"
+#include "pc/journal.hpp"
+#include "pc/session.hpp"
+#include "support/files.hpp"
+#include "support/message.hpp"
+#include "support/program.hpp"
+
+namespace {
+
+// Far more than any 320 x 200 picture needs, even one that is stored without runs.
+constexpr std::size_t kLargestFile = 4 << 20;
+
+// `message` (UTF-8) with the picture's file name (code page 437, as the caller gave it) behind it.
+[[noreturn]] void Refuse(const char* message, const std::string& file, const std::string& event,
+                         const std::string& detail = "") {
+  std::string text = cp437::FromUtf8(message) + file;
+  outside::ShowMessage(vpc::Pc().display, text);
+  outside::ReportError(cp437::ToUtf8(text) + (detail.empty() ? "" : " (" + detail + ")"));
+  vpc::Journal(file.empty() ? event : event + " " + vpc::Quoted(file));
+  outside::Finish(1);
+}
+
+void Show(vpc::Display& display, const outside::ScreenPicture& picture) {
+  if (display.mode.load() != vpc::Mode::Graphics) {
+    vpc::Charge(vpc::cost::kModeSwitch);
+    vpc::Journal("mode graphics");
+  }
+  std::memcpy(display.palette, picture.palette, sizeof display.palette);
+  std::memcpy(display.frame, picture.pixels.data(), sizeof display.frame);
+  display.mode.store(vpc::Mode::Graphics);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vpc::Machine& pc = vpc::StartProgram(outside::RunName(argv[0]), "");
+  if (argc < 2) Refuse("Aufruf: mxvshow BILD [/Schalter]", "", "usage");
+  const std::string name = argv[1];
+  const std::string file = outside::WithExtension(name, ".pcx");
+  if (!outside::IsBareName(file)) Refuse("Ungültiger Bildname: ", name, "badname");
+
+  outside::FileBytes read = outside::ReadWhole(file, kLargestFile);
+  vpc::Charge(vpc::cost::kFileOpen + vpc::cost::kFileByte * read.bytes.size());
+  switch (read.status) {
+    case outside::FileBytes::Status::Read:
+      break;
+    case outside::FileBytes::Status::Missing:
+      Refuse("Bild nicht gefunden: ", file, "missing");
+    case outside::FileBytes::Status::TooLarge:
+      Refuse("Bild zu groß: ", file, "broken");
+    case outside::FileBytes::Status::Unreadable:
+      Refuse("Bild nicht lesbar: ", file, "broken");
+  }
+  std::string problem;
+  auto picture = outside::DecodePcx(read.bytes, problem);
+  if (!picture) Refuse("Bild fehlerhaft: ", file, "broken", problem);
+
+  Show(pc.display, *picture);
+  vpc::Journal("show " + vpc::Quoted(name));
+  outside::Finish(0);
+}

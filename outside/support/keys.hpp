@@ -1,0 +1,15 @@
+// The keyboard as the set-up dialogue and the read-me read it.
+#pragma once
+
+#include <cstdint>
+
+namespace outside {
+
+constexpr std::uint8_t kEscape = 27;
+
+// Waits for the next key and takes it: the character in the low byte (0 for a cursor or function key), the
+// scan code in the high byte. Every look at the buffer counts as a ReadKey call for the key script and costs
+// what one costs; between looks the program sleeps until a key can have come.
+std::uint16_t WaitForKey();
+
+}  // namespace outside

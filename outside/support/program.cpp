@@ -1,0 +1,33 @@
+#include "support/program.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "pc/session.hpp"
+
+namespace outside {
+
+std::string RunName(const char* argv0) {
+  std::string name = argv0 != nullptr ? argv0 : "";
+  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+  return name;
+}
+
+void ReportError(std::string_view utf8) {
+  std::fprintf(stderr, "%s: %.*s\n", vpc::RunName().c_str(), static_cast<int>(utf8.size()), utf8.data());
+}
+
+std::string Seconds(std::uint64_t ns) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%llu.%06llu", static_cast<unsigned long long>(ns / 1'000'000'000),
+                static_cast<unsigned long long>(ns % 1'000'000'000 / 1000));
+  return text;
+}
+
+void Finish(int code) {
+  vpc::RecordEnd(code);
+  std::fflush(nullptr);
+  std::exit(code);
+}
+
+}  // namespace outside
