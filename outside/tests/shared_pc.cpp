@@ -1,6 +1,7 @@
 #include "shared_pc.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,11 @@ SharedPc::SharedPc() {
   }
   setenv("VPC_HEADLESS", "1", 1);
   vpc::StartProgram("outside_tests", "");
+}
+
+SharedPc::~SharedPc() {
+  std::error_code ignored;
+  if (!::testing::Test::HasFailure()) fs::remove_all(base_, ignored);
 }
 
 vpc::Machine& SharedPc::Machine() { return vpc::Pc(); }

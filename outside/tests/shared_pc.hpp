@@ -21,6 +21,10 @@ std::filesystem::path GameDirectory();
 class SharedPc {
  public:
   SharedPc();
+  // Removes the directory, unless the test has failed and it may tell why.
+  ~SharedPc();
+  SharedPc(const SharedPc&) = delete;
+  SharedPc& operator=(const SharedPc&) = delete;
 
   vpc::Machine& Machine();
   // The commands' current directory; its parent holds the journal and the key script.
