@@ -399,7 +399,8 @@ TEST(LauncherLevelSelection, AsksUntilALevelFromOneToElevenAndHandsOverToIt) {
   const std::string kNoSettings = "fail \"File not found\" QUIMBO";
   for (const Case& c : std::vector<Case>{
            {"lower case", {"we are good"}, {"7"}, "handover \"q7.con\"", 1, 0},
-           {"text around it", {"-w", "cheat=We", "Are", "Goodies"}, {"0", "12", "-5", "11"}, "handover \"q11.con\"", 4, 0},
+           {"text around it", {"-w", "cheat=We", "Are", "Goodies"}, {"0", "12", "-5", "11"}, "handover \"q11.con\"",
+            4, 0},
            {"not a number", {"WE ARE GOOD"}, {"zehn", "10"}, "handover \"q10.con\"", 2, 1},
            {"a level that is not there", {"we are good"}, {"4"}, "fail \"File not found\" QUIMBO", 1, 0},
            // two blanks are not the phrase: a normal start, which needs the settings file
@@ -456,8 +457,11 @@ TEST(LauncherFailures, ReportStandsInTheModeOfTheMoment) {
             "Bad file mode", true},
        }) {
     SCOPED_TRACE(c.name);
-    SessionResult run = RunSession(
-        {.program = "quimbo", .keys = "t=5 key Space\n", .settings = c.settings, .leaveOut = c.leaveOut, .files = c.files});
+    SessionResult run = RunSession({.program = "quimbo",
+                                    .keys = "t=5 key Space\n",
+                                    .settings = c.settings,
+                                    .leaveOut = c.leaveOut,
+                                    .files = c.files});
     EXPECT_EQ(run.exitCode, 0);
     std::vector<std::string> fails = run.Events("fail ");
     ASSERT_EQ(fails.size(), 1u);
