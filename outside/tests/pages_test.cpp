@@ -11,7 +11,7 @@ namespace {
 
 // Every line must reach the screen whole and with every character: nothing cut at the margin or the foot
 // line, nothing that code page 437 lacks (which would show as '?').
-TEST(Pages, FitTheScreenInCodePage437) {
+TEST(ReadmePages, FitTheScreenInCodePage437) {
   ASSERT_FALSE(ReadmePages().empty());
   for (std::string_view page : ReadmePages()) {
     std::string_view rest = page;

@@ -20,7 +20,7 @@ std::optional<ScreenPicture> Decode(const Bytes& file) {
 
 std::uint8_t Pattern(int x, int y) { return static_cast<std::uint8_t>(x * 3 ^ y); }  // also C0h and above
 
-TEST(Pcx, DecodesAFullScreenPictureAndItsPalette) {
+TEST(MxvshowPcx, DecodesAFullScreenPictureAndItsPalette) {
   auto picture = Decode(MakePcx(320, 200, Pattern));
   ASSERT_TRUE(picture);
   for (int y = 0; y < 200; ++y) {
@@ -31,7 +31,7 @@ TEST(Pcx, DecodesAFullScreenPictureAndItsPalette) {
   }
 }
 
-TEST(Pcx, PutsOtherSizesAtTheTopLeftAndCutsWhatPassesTheEdges) {
+TEST(MxvshowPcx, PutsOtherSizesAtTheTopLeftAndCutsWhatPassesTheEdges) {
   struct Case { int width, height, lineBytes; };
   for (Case c : {Case{5, 3, 8}, Case{400, 250, 400}, Case{320, 1, 320}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -46,7 +46,7 @@ TEST(Pcx, PutsOtherSizesAtTheTopLeftAndCutsWhatPassesTheEdges) {
   }
 }
 
-TEST(Pcx, FollowsARunAcrossTheEndOfARow) {
+TEST(MxvshowPcx, FollowsARunAcrossTheEndOfARow) {
   Bytes file = MakePcx(3, 2, [](int, int) { return std::uint8_t{9}; });
   // Six pixels of colour 9 in one run instead of one run per row.
   file.erase(file.begin() + 128, file.end() - kPaletteBlock);
@@ -59,7 +59,7 @@ TEST(Pcx, FollowsARunAcrossTheEndOfARow) {
   EXPECT_EQ(picture->pixels[3], 0);
 }
 
-TEST(Pcx, RefusesFilesThatCannotBeShown) {
+TEST(MxvshowPcx, RefusesFilesThatCannotBeShown) {
   const Bytes good = MakePcx(16, 8, Pattern);
   struct Case {
     const char* what;
@@ -93,7 +93,7 @@ TEST(Pcx, RefusesFilesThatCannotBeShown) {
   }
 }
 
-TEST(Pcx, RefusesEveryCutInThePixelData) {
+TEST(MxvshowPcx, RefusesEveryCutInThePixelData) {
   const Bytes good = MakePcx(16, 8, Pattern);
   const std::size_t data = good.size() - 128 - kPaletteBlock;
   for (std::size_t kept = 0; kept < data; ++kept) {
@@ -104,7 +104,7 @@ TEST(Pcx, RefusesEveryCutInThePixelData) {
 }
 
 // Whatever the bytes say, decoding stays inside the file and the picture (the sanitizer build watches).
-TEST(Pcx, SurvivesSpoiledBytes) {
+TEST(MxvshowPcx, SurvivesSpoiledBytes) {
   const Bytes good = MakePcx(24, 10, Pattern, 26);
   std::mt19937 random(1234);
   for (int round = 0; round < 3000; ++round) {

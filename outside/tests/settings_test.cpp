@@ -7,7 +7,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(Settings, ReadsFlagAndTagAsTheGameReadsItems) {
+TEST(SetupSettings, ReadsFlagAndTagAsTheGameReadsItems) {
   struct Case {
     std::string text;
     std::optional<std::string> flag;

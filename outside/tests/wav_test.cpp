@@ -14,7 +14,7 @@ std::optional<WavSound> Parse(const Bytes& file) {
   return sound;
 }
 
-TEST(Wav, GivesTheLengthOfEveryFormat) {
+TEST(VplayWav, GivesTheLengthOfEveryFormat) {
   struct Case {
     std::uint32_t rate;
     unsigned channels, bits;
@@ -36,7 +36,7 @@ TEST(Wav, GivesTheLengthOfEveryFormat) {
   }
 }
 
-TEST(Wav, StepsOverOtherChunksAndTheirPadding) {
+TEST(VplayWav, StepsOverOtherChunksAndTheirPadding) {
   Bytes file = MakeWav(8000, 1, 8, 4000);
   // A chunk of odd length (and its pad byte) between the header and "fmt ".
   const Bytes list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
@@ -46,7 +46,7 @@ TEST(Wav, StepsOverOtherChunksAndTheirPadding) {
   EXPECT_EQ(sound->LengthNs(), 500'000'000u);
 }
 
-TEST(Wav, CountsOnlyWholeFramesOfData) {
+TEST(VplayWav, CountsOnlyWholeFramesOfData) {
   Bytes file = MakeWav(1000, 2, 16, 10);
   PutLittle(file, 40, 10 * 4 - 1, 4);  // the data chunk ends in the middle of the tenth frame
   file.pop_back();
@@ -55,7 +55,7 @@ TEST(Wav, CountsOnlyWholeFramesOfData) {
   EXPECT_EQ(sound->frames, 9u);
 }
 
-TEST(Wav, RefusesFilesThatCannotBePlayed) {
+TEST(VplayWav, RefusesFilesThatCannotBePlayed) {
   const Bytes good = MakeWav(22050, 1, 16, 100);
   struct Case {
     const char* what;
