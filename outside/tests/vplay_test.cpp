@@ -119,7 +119,8 @@ TEST(Vplay, WithAWindowWaitsForTheMonitorsReport) {
           nullptr, 0);
   auto reported = std::chrono::steady_clock::now();
   EXPECT_EQ(SharedPc::Wait(child), 0) << pc.Errors();
-  EXPECT_LT(std::chrono::steady_clock::now() - reported, std::chrono::milliseconds(1000));  // well before the 2 s of grace
+  // Soon after the report, well before vplay would give up on the monitor.
+  EXPECT_LT(std::chrono::steady_clock::now() - reported, std::chrono::milliseconds(1000));
 }
 
 }  // namespace
