@@ -31,7 +31,17 @@ vpc::Machine& FreshPc(const char* timeOfDay) {
 
 std::string FreshDirectory(const std::string& name) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("quimbo-test-" + std::to_string(getpid())) / name;
+  static const fs::path root = [] {
+    static const pid_t owner = getpid();
+    std::atexit([] {
+      if (getpid() != owner) return;  // a forked death test ends while its parent goes on
+      std::error_code ignored;
+      fs::current_path(fs::temp_directory_path(), ignored);
+      fs::remove_all(fs::temp_directory_path() / ("quimbo-test-" + std::to_string(owner)), ignored);
+    });
+    return fs::temp_directory_path() / ("quimbo-test-" + std::to_string(owner));
+  }();
+  fs::path dir = root / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::current_path(dir);

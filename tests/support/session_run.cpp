@@ -31,10 +31,28 @@ std::string Slurp(const fs::path& path) {
 
 void Spit(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+// Every run of this test process lives under one directory, removed when the process ends (unless
+// QUIMBO_KEEP_RUNS is set, to look at them after a failure).
+fs::path RunsDirectoryOf(pid_t process) {
+  return fs::temp_directory_path() / ("quimbo-runs-" + std::to_string(process));
+}
+
+fs::path RunsDirectory() {
+  static const pid_t owner = [] {
+    if (std::getenv("QUIMBO_KEEP_RUNS") == nullptr) {
+      std::atexit([] {
+        std::error_code ignored;
+        if (getpid() == owner) fs::remove_all(RunsDirectoryOf(owner), ignored);  // not in a forked death test
+      });
+    }
+    return getpid();
+  }();
+  return RunsDirectoryOf(owner);
+}
+
 fs::path NewRunDirectory() {
   static std::atomic<int> runs{0};
-  fs::path dir = fs::temp_directory_path() /
-                 ("quimbo-run-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
+  fs::path dir = RunsDirectory() / std::to_string(runs++);
   fs::remove_all(dir);
   fs::create_directories(dir / "game");
   fs::create_directories(dir / "snapshots");
