@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "image_table.hpp"
+#include "item_reader.hpp"
 #include "numbers.hpp"
 #include "text.hpp"
 
@@ -18,7 +19,7 @@ enum class FileMode { Reading, Writing };
 // Opens the named file on channel 1: for reading it must exist; for writing it is created or emptied.
 void OpenFile(const Text& name, FileMode mode);
 
-// The next item of the file open for reading (see ItemReader).
+// The next item of the file open for reading, by the rules of ItemReader.
 Text ReadItem();
 
 // Writes the text and CR LF to the file open for writing.
@@ -34,24 +35,5 @@ void CloseFiles();
 // Reads a sprite file into the table from `position`: a 7-byte header whose bytes 5-6 give the length of
 // the data that follows, then that many bytes.
 void LoadImageFile(const Text& name, ImageTable& table, long position);
-
-// Reading items out of a text: blanks before an item are skipped; an item in double quotes runs to the
-// closing quote, any other to the next comma or line end. The reader remembers where the next item starts.
-class ItemReader {
- public:
-  explicit ItemReader(std::string data) : data_(std::move(data)) {}
-
-  // The next item, or nothing when the text ends before an item starts.
-  std::optional<Text> Next();
-
-  // True when no further character can be read: the end, or an end-of-text character (26).
-  bool AtEnd() const;
-
- private:
-  int Peek() const;  // the next character, NULs skipped; -1 at the end of the text
-  void Take();
-  std::string data_;
-  std::size_t position_ = 0;
-};
 
 }  // namespace quimbo
