@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the game and starts it from its game directory; with --test, builds it and runs every test.
+# Missing Debian packages are installed first.
 set -euo pipefail
 cd "$(dirname "$0")"
 build=${QUIMBO_BUILD:-build}
 
+tools/install-packages.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
