@@ -24,7 +24,9 @@ ProgramState& State();
 vpc::Machine& Pc();
 
 // Which operation ran last, so that a poll repeated with nothing in between may sleep.
-enum class LastOperation { Other, Clock, EmptyReadKey };
+// A clock read twice in a row gave the same reading or the next; from the third read in a row on, the
+// program is polling and can see nothing new before the next tick.
+enum class LastOperation { Other, Clock, ClockAgain, EmptyReadKey };
 LastOperation& Last();
 
 // The start of every platform operation: its cost on the virtual clock, and the end of any polling run.

@@ -20,11 +20,13 @@ constexpr Integer kLowestFrequency = 37;
 }  // namespace
 
 Single ClockSeconds() {
-  // The clock cannot change between two ticks, so a second reading in a row waits for the next one.
-  bool polling = detail::Last() == detail::LastOperation::Clock;
-  if (polling) vpc::SleepUntil(vpc::NextTickNs());
+  // The clock cannot change between two ticks: a loop that only reads it sleeps until the next one. The
+  // second reading in a row is still taken at once, so a wait of no time ends without a tick's delay.
+  detail::LastOperation before = detail::Last();
+  if (before == detail::LastOperation::ClockAgain) vpc::SleepUntil(vpc::NextTickNs());
   detail::Operate(vpc::cost::kClock);
-  detail::Last() = detail::LastOperation::Clock;
+  bool repeated = before == detail::LastOperation::Clock || before == detail::LastOperation::ClockAgain;
+  detail::Last() = repeated ? detail::LastOperation::ClockAgain : detail::LastOperation::Clock;
   return static_cast<Single>(vpc::TimeOfDayHundredths() / 100.0);
 }
 

@@ -89,16 +89,16 @@ TEST(RandomFraction, EveryRunDrawsTheSameSequence) {
 TEST(ClockSeconds, FallsBackToZeroAtMidnight) {
   testing::FreshPc("23:59:59.99");
   EXPECT_FLOAT_EQ(ClockSeconds(), 86399.99f);
-  EXPECT_EQ(ClockSeconds(), 0.0f);  // the next reading waits for the next tick, the first of the day
-  float next = ClockSeconds();
-  EXPECT_FLOAT_EQ(next, 0.05f);
+  EXPECT_FLOAT_EQ(ClockSeconds(), 86399.99f);  // still the same tick
+  EXPECT_EQ(ClockSeconds(), 0.0f);  // a loop on the clock sleeps to the next tick, the first of the day
+  EXPECT_FLOAT_EQ(ClockSeconds(), 0.05f);
 }
 
 TEST(ClockSeconds, AdvancesInTicks) {
   testing::FreshPc("12:00:00.00");
   EXPECT_FLOAT_EQ(ClockSeconds(), 43200.0f);
-  float previous = ClockSeconds();
-  EXPECT_FLOAT_EQ(previous, 43200.05f);  // one tick is 54.9 ms, cut to hundredths
+  EXPECT_FLOAT_EQ(ClockSeconds(), 43200.0f);
+  EXPECT_FLOAT_EQ(ClockSeconds(), 43200.05f);  // one tick is 54.9 ms, cut to hundredths
   EXPECT_FLOAT_EQ(ClockSeconds(), 43200.10f);
   EXPECT_FLOAT_EQ(ClockSeconds(), 43200.16f);
 }
