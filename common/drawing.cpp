@@ -50,8 +50,9 @@ void DrawImage(double x, double y, const ImageTable& table, long position) {
     QUIMBO_FAIL("Illegal function call");
   }
   const std::uint8_t* pixels = image + 4;
-  for (long row = 0; row < height; ++row, pixels += width) {
-    std::memcpy(At(left, top + row), pixels, static_cast<std::size_t>(width));
+  std::uint8_t* screen = At(left, top);
+  for (long row = 0; row < height; ++row, pixels += width, screen += kWidth) {
+    std::copy_n(pixels, width, screen);
   }
 }
 
