@@ -34,6 +34,22 @@ void BM_ReadPixel(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPixel);
 
+void BM_SetPixel(benchmark::State& state) {
+  Graphics();
+  for (auto _ : state) SetPixel(150, 100, 7);
+}
+BENCHMARK(BM_SetPixel);
+
+// A clock reading between drawings, as the speed calibration takes one per pass.
+void BM_ClockSecondsPoll(benchmark::State& state) {
+  Graphics();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ClockSeconds());
+    ReadPixel(0, 0);
+  }
+}
+BENCHMARK(BM_ClockSecondsPoll);
+
 void BM_ReadKey(benchmark::State& state) {
   Graphics();
   for (auto _ : state) {
