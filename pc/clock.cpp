@@ -1,5 +1,6 @@
 #include "clock.hpp"
 
+#include <algorithm>
 #include <ctime>
 
 #include "script.hpp"
@@ -9,6 +10,7 @@ namespace vpc {
 namespace {
 
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+constexpr std::uint64_t kPowerCheckNs = 20'000'000;
 
 std::int64_t Monotonic() {
   timespec now{};
@@ -101,11 +103,12 @@ void SleepUntil(std::uint64_t ns) {
     if (ns > now) Charge(ns - now);
     return;
   }
-  std::uint64_t now = SessionNs();
-  if (ns > now) {
-    std::int64_t wake = session.epochNs + static_cast<std::int64_t>(ns);
+  // In slices, so that a long wait (a tone of a minute) still ends soon after the PC is switched off.
+  for (std::uint64_t now = SessionNs(); now < ns; now = SessionNs()) {
+    std::int64_t wake = session.epochNs + static_cast<std::int64_t>(std::min(ns, now + kPowerCheckNs));
     timespec at{static_cast<time_t>(wake / kNsPerSecond), static_cast<long>(wake % kNsPerSecond)};
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+    CheckPower();
   }
   CheckPower();
 }

@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <climits>
 #include <ctime>
 #include <string>
 
@@ -40,6 +41,10 @@ void WaitForKeyArrival(Keyboard& keyboard, std::uint64_t untilNs) {
   std::uint64_t wait = untilNs - now;
   timespec timeout{static_cast<time_t>(wait / 1'000'000'000), static_cast<long>(wait % 1'000'000'000)};
   syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&keyboard.tail), FUTEX_WAIT, tail, &timeout, nullptr, 0);
+}
+
+void WakeKeyWaiters(Keyboard& keyboard) {
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&keyboard.tail), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
 }
 
 std::optional<std::uint16_t> KeyByName(std::string_view name) {

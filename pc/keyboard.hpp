@@ -32,6 +32,9 @@ bool KeyWaiting(const Keyboard& keyboard);
 // Waits until a key arrives or the session time `untilNs` comes (real runs; a futex on the buffer).
 void WaitForKeyArrival(Keyboard& keyboard, std::uint64_t untilNs);
 
+// Ends every wait for a key at once, though none has come (the PC is being switched off).
+void WakeKeyWaiters(Keyboard& keyboard);
+
 // The code of a named key ("Enter", "Esc", "F1", ...) or of a single character given in code page 437.
 std::optional<std::uint16_t> KeyByName(std::string_view name);
 

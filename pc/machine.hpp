@@ -53,9 +53,15 @@ struct Speaker {
 };
 
 // The digitised-sound channel: vplay names a WAV file, the monitor plays it and reports its end.
+// vplay writes the path (ended by a 0 byte), then bumps `requested`; the monitor looks at `requested` once
+// per display refresh and plays the newest request, cutting short one that still plays. When that sound has
+// ended, or cannot be played, or the PC is switched off, the monitor sets `finished` to its number and wakes
+// every waiter (FUTEX_WAKE on `finished`). vplay waits (FUTEX_WAIT on `finished`) until `finished` reaches its
+// own number, looking at session.powerOff after each wake. Without a sound device the monitor reports the end
+// after the sound's length.
 struct SoundChannel {
-  std::atomic<std::uint32_t> requested;  // bumped by vplay for each new sound (futex word for the monitor)
-  std::atomic<std::uint32_t> finished;   // set to `requested` by the monitor when that sound has ended
+  std::atomic<std::uint32_t> requested;  // bumped by vplay for each new sound
+  std::atomic<std::uint32_t> finished;   // the latest request that has ended
   char path[1024];
 };
 
@@ -66,7 +72,7 @@ struct Session {
   std::uint32_t startHundredths;  // headless runs: time of day at the start, in hundredths of a second
   std::uint64_t limitNs;          // headless runs: virtual time at which the session powers off
   std::atomic<std::uint64_t> virtualNs;  // headless runs: the virtual clock, from the start of the session
-  std::atomic<bool> powerOff;
+  std::atomic<bool> powerOff;             // set when the window is closed, the monitor is lost or time runs out
   std::atomic<std::int32_t> monitorPid;  // 0 in headless runs
   std::atomic<std::uint32_t> snapshots;  // snapshots taken at program ends so far
   // Key script progress, which survives every exec and outside command.

@@ -12,6 +12,7 @@
 
 #include "clock.hpp"
 #include "journal.hpp"
+#include "keyboard.hpp"
 #include "monitor_launch.hpp"
 #include "palette.hpp"
 #include "script.hpp"
@@ -106,6 +107,7 @@ Machine& StartProgram(std::string_view name, std::string_view module) {
   bool first = fd == nullptr;
   machine = first ? CreateSession() : AttachSession(fd);
   if (first && !machine->session.headless) LaunchMonitor(*machine);
+  if (HasWindow()) WatchMonitor(*machine);
   CheckPower();
   Session& session = machine->session;
   std::uint32_t start = session.starts.load();
@@ -115,6 +117,14 @@ Machine& StartProgram(std::string_view name, std::string_view module) {
   if (!moduleName.empty()) Journal("start " + Quoted(runName) + " " + moduleName);
   LoadScript();
   RunDueEvents();
+  return *machine;
+}
+
+Machine& JoinAsMonitor() {
+  runName = kMonitorFileName;
+  const char* fd = std::getenv(kSessionVariable);
+  if (fd == nullptr) Die(std::string("no virtual PC to show: ") + kSessionVariable + " is not set");
+  machine = AttachSession(fd);
   return *machine;
 }
 
@@ -131,13 +141,15 @@ std::string ProgramLabel() {
 }
 
 void PowerOff() {
-  if (!machine->session.powerOff.exchange(true)) Journal("poweroff");
+  if (machine->session.powerOff.exchange(true)) return;
+  Journal("poweroff");
+  WakeKeyWaiters(machine->keyboard);
 }
 
 void PowerOffExit() {
   SilenceSpeaker(machine->speaker, PlayerStep());
   std::fflush(nullptr);
-  _exit(0);
+  _exit(MonitorLost() ? 3 : 0);
 }
 
 void SetRunning(std::string_view name) {

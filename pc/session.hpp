@@ -14,7 +14,10 @@ namespace vpc {
 // Records the start in the journal and the key script, and ends the program at once when the PC is off.
 Machine& StartProgram(std::string_view runName, std::string_view module);
 
-// The machine mapped by StartProgram.
+// Maps the session's virtual PC for the monitor, which is no program of the session: nothing is recorded.
+Machine& JoinAsMonitor();
+
+// The machine mapped by StartProgram or JoinAsMonitor.
 Machine& Pc();
 bool Headless();
 bool HasWindow();
@@ -24,7 +27,8 @@ const std::string& ModuleName();
 // The name a program's end snapshot and report use: its module name, or for any other program its file name.
 std::string ProgramLabel();
 
-// Ends this program because the PC was switched off: the speaker falls silent, nothing else is done.
+// Ends this program because the PC was switched off: the speaker falls silent, nothing else is done. The
+// exit code is 0, or 3 when the monitor was lost.
 [[noreturn]] void PowerOffExit();
 
 // Checked by every platform operation: ends the program when the PC has been switched off.
@@ -32,7 +36,7 @@ inline void CheckPower() {
   if (Pc().session.powerOff.load(std::memory_order_relaxed)) PowerOffExit();
 }
 
-// Switches the PC off: the running program ends at its next platform operation.
+// Switches the PC off: the running program ends at its next platform operation; a key wait ends at once.
 void PowerOff();
 
 // Marks `name` as the program that runs now, e.g. again after an outside command has ended.
