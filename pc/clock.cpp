@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 constexpr std::uint64_t kPowerCheckNs = 20'000'000;
+constexpr std::int64_t kSleepAboveNs = 1'000'000;
 
 std::int64_t Monotonic() {
   timespec now{};
@@ -55,6 +56,22 @@ std::int64_t LocalNsOfDay() {
   return seconds * kNsPerSecond + now.tv_nsec;
 }
 
+// Real runs: each operation takes its cost in real time too, so that the PC has the same speed on every
+// host, as fast as the machine the game was made for, and a level's speed calibration finds the same
+// frame repeat count as in a headless run. Short costs are spun off (they are the game's real work),
+// long ones slept.
+void Pace(std::uint64_t ns) {
+  static std::int64_t due = 0;  // when the operations so far have taken their time
+  std::int64_t now = Monotonic();
+  due = std::max(due, now) + static_cast<std::int64_t>(ns);
+  if (due - now > kSleepAboveNs) {
+    timespec at{static_cast<time_t>(due / kNsPerSecond), static_cast<long>(due % kNsPerSecond)};
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+  }
+  while (Monotonic() < due) {
+  }
+}
+
 }  // namespace
 
 std::uint64_t SessionNs() {
@@ -69,6 +86,8 @@ void Charge(std::uint64_t ns) {
     std::uint64_t now = session.virtualNs.load(std::memory_order_relaxed) + ns;
     session.virtualNs.store(now, std::memory_order_relaxed);
     if (now >= session.limitNs) PowerOff();
+  } else {
+    Pace(ns);
   }
   RunDueEvents();
   CheckPower();

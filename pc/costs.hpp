@@ -1,7 +1,9 @@
-// What each platform operation costs on the virtual clock of headless runs, in nanoseconds.
+// What each platform operation costs, in nanoseconds: on the virtual clock of headless runs, and in real
+// time in runs with a window, where an operation that is done early waits out the rest of its cost.
 //
 // The figures are those of a modest PC of the game's time: drawing a 10 x 20 sprite takes 60 us, so the
-// speed calibration of the levels finds a frame repeat count near 100 and a game frame takes about 16 ms.
+// speed calibration of the levels finds a frame repeat count near 100 and a game frame takes about 16 ms,
+// on every host.
 #pragma once
 
 #include <cstdint>
