@@ -5,11 +5,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "pc/clock.hpp"
 #include "pc/costs.hpp"
 #include "pc/keyboard.hpp"
 #include "pc/script.hpp"
-#include "pc/session.hpp"
 #include "state.hpp"
 
 namespace quimbo {
@@ -17,20 +15,6 @@ namespace {
 
 using detail::LastOperation;
 using detail::Pc;
-
-// A poll that found no key and runs again with nothing in between cannot see anything new until a key
-// arrives: it sleeps until then, or until the next clock tick (headless: jumps there, or to the next
-// scripted event, whichever comes first).
-void SleepBeforeRepeatedPoll() {
-  vpc::Keyboard& keyboard = Pc().keyboard;
-  if (vpc::KeyWaiting(keyboard)) return;
-  std::uint64_t wake = vpc::NextTickNs();
-  if (vpc::Headless()) {
-    vpc::SleepUntil(std::min(wake, vpc::NextScriptTimeNs()));
-  } else {
-    vpc::WaitForKeyArrival(keyboard, wake);
-  }
-}
 
 Text KeyText(std::uint16_t code) {
   auto character = static_cast<char>(code & 0xFF);
@@ -43,7 +27,7 @@ std::uint16_t WaitKey() {
   for (;;) {
     detail::Operate(vpc::cost::kReadKey);
     if (auto code = vpc::PopKey(Pc().keyboard)) return *code;
-    SleepBeforeRepeatedPoll();
+    vpc::SleepUntilKeyOrTick(Pc().keyboard);
   }
 }
 
@@ -76,7 +60,7 @@ Parsed ParseNumber(const Text& line, Integer& number) {
 }  // namespace
 
 Text ReadKey() {
-  if (detail::Last() == LastOperation::EmptyReadKey) SleepBeforeRepeatedPoll();
+  if (detail::Last() == LastOperation::EmptyReadKey) vpc::SleepUntilKeyOrTick(Pc().keyboard);
   detail::Operate(vpc::cost::kReadKey);
   vpc::NoteReadKeyCall();
   std::optional<std::uint16_t> code = vpc::PopKey(Pc().keyboard);

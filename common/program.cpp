@@ -1,7 +1,6 @@
 #include "program.hpp"
 
 #include <dirent.h>
-#include <dlfcn.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -17,9 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/clock.hpp"
-#include "pc/costs.hpp"
 #include "files.hpp"
+#include "pc/clock.hpp"
+#include "pc/code_address.hpp"
+#include "pc/costs.hpp"
 #include "pc/journal.hpp"
 #include "pc/keyboard.hpp"
 #include "pc/session.hpp"
@@ -35,17 +35,6 @@ namespace {
 
 ProgramState state;
 LastOperation last = LastOperation::Other;
-
-// The failing call as SSSS:OOOO: its offset in the program image, so it names one place in the code.
-std::string Address(const void* site) {
-  Dl_info info{};
-  auto where = reinterpret_cast<std::uintptr_t>(site);
-  if (dladdr(site, &info) != 0 && info.dli_fbase != nullptr) where -= reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04X:%04X", static_cast<unsigned>(where >> 16 & 0xFFFF),
-                static_cast<unsigned>(where & 0xFFFF));
-  return text;
-}
 
 void Silence() {
   vpc::Machine& m = Pc();
@@ -122,7 +111,7 @@ void Fail(std::string_view message, const void* site) {
     std::_Exit(0);
   }
   state.ending = true;
-  std::string address = Address(site);
+  std::string address = vpc::CodeAddress(site);
   std::string module = vpc::ModuleName();
   module.resize(std::max<std::size_t>(module.size(), 8), ' ');
   Text report = Text(message) + " in module " + module + " at address " + address;

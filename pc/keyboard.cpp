@@ -4,11 +4,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <string>
 
 #include "clock.hpp"
+#include "script.hpp"
 #include "session.hpp"
 
 namespace vpc {
@@ -41,6 +43,17 @@ void WaitForKeyArrival(Keyboard& keyboard, std::uint64_t untilNs) {
   std::uint64_t wait = untilNs - now;
   timespec timeout{static_cast<time_t>(wait / 1'000'000'000), static_cast<long>(wait % 1'000'000'000)};
   syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&keyboard.tail), FUTEX_WAIT, tail, &timeout, nullptr, 0);
+}
+
+void SleepUntilKeyOrTick(Keyboard& keyboard) {
+  if (KeyWaiting(keyboard)) return;
+  std::uint64_t wake = NextTickNs();
+  if (Headless()) {
+    SleepUntil(std::min(wake, NextScriptTimeNs()));
+  } else {
+    WaitForKeyArrival(keyboard, wake);
+    CheckPower();
+  }
 }
 
 void WakeKeyWaiters(Keyboard& keyboard) {

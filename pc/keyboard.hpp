@@ -32,6 +32,11 @@ bool KeyWaiting(const Keyboard& keyboard);
 // Waits until a key arrives or the session time `untilNs` comes (real runs; a futex on the buffer).
 void WaitForKeyArrival(Keyboard& keyboard, std::uint64_t untilNs);
 
+// A keyboard poll that found nothing and comes again with nothing in between cannot see anything new until
+// a key arrives: it waits for one, or for the next clock tick (a headless run jumps to the tick, or to the
+// key script's next timed event, whichever comes first).
+void SleepUntilKeyOrTick(Keyboard& keyboard);
+
 // Ends every wait for a key at once, though none has come (the PC is being switched off).
 void WakeKeyWaiters(Keyboard& keyboard);
 
