@@ -13,20 +13,10 @@
 #include <stdexcept>
 
 #include "pc/session.hpp"
+#include "support/test_files.hpp"
 
 namespace outside::testing {
-namespace {
-
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-}  // namespace
 
 fs::path GameDirectory() { return OUTSIDE_GAME_DIR; }
 
@@ -108,8 +98,8 @@ int SharedPc::Run(const std::vector<std::string>& command, const std::string& ke
   return Wait(Start(command, keys));
 }
 
-std::string SharedPc::Journal() const { return Slurp(base_ / "journal.txt"); }
-std::string SharedPc::Errors() const { return Slurp(base_ / "stderr.txt"); }
+std::string SharedPc::Journal() const { return quimbo::testing::ReadFile(base_ / "journal.txt"); }
+std::string SharedPc::Errors() const { return quimbo::testing::ReadFile(base_ / "stderr.txt"); }
 
 void DrawCallerPicture(vpc::Display& display) {
   for (int i = 0; i < vpc::kScreenPixels; ++i) display.frame[i] = static_cast<std::uint8_t>(i * 7 + i / 320);

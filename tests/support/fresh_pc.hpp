@@ -6,17 +6,12 @@
 #include <string>
 
 #include "pc/machine.hpp"
+#include "support/test_files.hpp"
 
 namespace quimbo::testing {
 
 // Starts a new headless session (VPC_TIME as given) and this process as the game program "TEST" in it.
 vpc::Machine& FreshPc(const char* timeOfDay = nullptr);
-
-// A directory of its own for a test, made empty; the process works in it until the next call.
-std::string FreshDirectory(const std::string& name);
-
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
 
 // The failure report a failing operation prints, as a pattern for death tests.
 std::string ReportPattern(const std::string& message);

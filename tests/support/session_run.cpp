@@ -1,5 +1,7 @@
 #include "session_run.hpp"
 
+#include "test_files.hpp"
+
 #include <fcntl.h>
 #include <png.h>
 #include <spawn.h>
@@ -21,15 +23,6 @@ namespace quimbo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-void Spit(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Every run of this test process lives under one directory, removed when the process ends (unless
 // QUIMBO_KEEP_RUNS is set, to look at them after a failure).
@@ -71,10 +64,10 @@ void LinkGame(const fs::path& game, const SessionOptions& options) {
     fs::path path(program);
     fs::create_symlink(path, game / path.filename());
   }
-  if (options.settings) Spit(game / "quimbo.cfg", *options.settings);
+  if (options.settings) WriteFile(game / "quimbo.cfg", *options.settings);
   for (const auto& [name, bytes] : options.files) {
     fs::remove(game / name);
-    Spit(game / name, bytes);
+    WriteFile(game / name, bytes);
     // A script stands in for a program: it must be runnable like one.
     if (bytes.starts_with("#!")) {
       fs::permissions(game / name, fs::perms::owner_exec | fs::perms::group_exec, fs::perm_options::add);
@@ -90,7 +83,7 @@ SessionResult RunSession(const SessionOptions& options) {
   fs::path dir = NewRunDirectory();
   fs::path game = dir / "game";
   LinkGame(game, options);
-  Spit(dir / "keys.txt", options.keys);
+  WriteFile(dir / "keys.txt", options.keys);
 
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {
@@ -132,9 +125,9 @@ SessionResult RunSession(const SessionOptions& options) {
   SessionResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.directory = dir.string();
-  result.journal = Slurp(dir / "journal.txt");
-  result.output = Slurp(dir / "stdout.txt");
-  result.errors = Slurp(dir / "stderr.txt");
+  result.journal = ReadFile(dir / "journal.txt");
+  result.output = ReadFile(dir / "stdout.txt");
+  result.errors = ReadFile(dir / "stderr.txt");
   return result;
 }
 
@@ -174,14 +167,16 @@ bool SessionResult::Has(std::string_view event) const {
   return std::find(events.begin(), events.end(), event) != events.end();
 }
 
-std::string SessionResult::File(const std::string& name) const { return Slurp(fs::path(directory) / "game" / name); }
+std::string SessionResult::File(const std::string& name) const {
+  return ReadFile(fs::path(directory) / "game" / name);
+}
 
 Picture SessionResult::Snapshot(const std::string& name) const {
   return ReadPng((fs::path(directory) / "snapshots" / (name + ".png")).string());
 }
 
 std::string SessionResult::TextSnapshot(const std::string& name) const {
-  return Slurp(fs::path(directory) / "snapshots" / (name + ".txt"));
+  return ReadFile(fs::path(directory) / "snapshots" / (name + ".txt"));
 }
 
 std::vector<std::string> SessionResult::Snapshots() const {

@@ -1,10 +1,6 @@
 #include "headless_pc.hpp"
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "pc/session.hpp"
 
@@ -16,19 +12,6 @@ vpc::Machine& StartHeadlessPc() {
   }
   setenv("VPC_HEADLESS", "1", 1);
   return vpc::StartProgram("viewer_test", "");
-}
-
-std::string FreshDirectory(const std::string& name) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("pcxview-test-" + std::to_string(getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::current_path(dir);
-  return dir.string();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace pcxview::testing

@@ -4,15 +4,14 @@
 #include <string>
 
 #include "pc/machine.hpp"
+#include "support/test_files.hpp"
 
 namespace pcxview::testing {
 
 // Starts a new headless session with this process as the program "viewer_test" in it.
 vpc::Machine& StartHeadlessPc();
 
-// A new empty directory that the process works in from now on.
-std::string FreshDirectory(const std::string& name);
-
-void WriteFile(const std::string& path, const std::string& bytes);
+using quimbo::testing::FreshDirectory;
+using quimbo::testing::WriteFile;
 
 }  // namespace pcxview::testing
