@@ -78,7 +78,6 @@ std::optional<std::string> FindInCurrentDirectory(const std::string& name) {
 }  // namespace
 
 ProgramState& State() { return state; }
-vpc::Machine& Pc() { return vpc::Pc(); }
 LastOperation& Last() { return last; }
 
 void Operate(std::uint64_t cost) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pc/machine.hpp"
+#include "pc/session.hpp"
 #include "text.hpp"
 
 namespace quimbo::detail {
@@ -21,7 +22,7 @@ struct ProgramState {
 };
 
 ProgramState& State();
-vpc::Machine& Pc();
+inline vpc::Machine& Pc() { return vpc::Pc(); }
 
 // Which operation ran last, so that a poll repeated with nothing in between may sleep.
 // A clock read twice in a row gave the same reading or the next; from the third read in a row on, the

@@ -20,9 +20,12 @@
 #include "speaker.hpp"
 
 namespace vpc {
+
+Machine* detail::machine = nullptr;
+using detail::machine;
+
 namespace {
 
-Machine* machine = nullptr;
 std::string runName;
 std::string moduleName;
 
@@ -128,7 +131,6 @@ Machine& JoinAsMonitor() {
   return *machine;
 }
 
-Machine& Pc() { return *machine; }
 bool Headless() { return machine->session.headless; }
 bool HasWindow() { return !machine->session.headless && machine->session.monitorPid.load() > 0; }
 const std::string& RunName() { return runName; }

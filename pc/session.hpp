@@ -17,8 +17,12 @@ Machine& StartProgram(std::string_view runName, std::string_view module);
 // Maps the session's virtual PC for the monitor, which is no program of the session: nothing is recorded.
 Machine& JoinAsMonitor();
 
-// The machine mapped by StartProgram or JoinAsMonitor.
-Machine& Pc();
+namespace detail {
+extern Machine* machine;
+}  // namespace detail
+
+// The machine mapped by StartProgram or JoinAsMonitor. Inline: every platform operation asks for it.
+inline Machine& Pc() { return *detail::machine; }
 bool Headless();
 bool HasWindow();
 const std::string& RunName();
