@@ -209,6 +209,7 @@ TEST_F(WindowTest, ShowsTheScreenAndTakesTheKeys) {
   struct Typed {
     std::vector<std::string> keys;
     const char* read;
+    std::vector<std::string> release = {};  // typed once the line is read: a held key stays held until then
   };
   const Typed kTyped[] = {
       {{"key", "a"}, "key 0061 shift 00"},
@@ -237,15 +238,16 @@ TEST_F(WindowTest, ShowsTheScreenAndTakesTheKeys) {
       {{"key", "ssharp"}, "key 00E1 shift 00"},
       {{"key", "Shift_L", "Control_L", "Alt_L", "b"}, "key 0062 shift 00"},  // modifiers alone give nothing
       {{"key", "alt+Return", "alt+Return", "c"}, "key 0063 shift 00"},      // nor does the fullscreen key
-      {{"keydown", "Shift_L", "key", "r", "keyup", "Shift_L"}, "key 0052 shift 02"},
+      {{"keydown", "Shift_L", "key", "r"}, "key 0052 shift 02", {"keyup", "Shift_L"}},
       // By key code: for the key symbol Shift_R xdotool holds Shift_L as well.
-      {{"keydown", "62", "key", "r", "keyup", "62"}, "key 0052 shift 01"},
-      {{"keydown", "Control_L", "key", "r", "keyup", "Control_L"}, "key 0012 shift 04"},
-      {{"keydown", "Alt_L", "key", "r", "keyup", "Alt_L"}, "key 1300 shift 08"},
+      {{"keydown", "62", "key", "r"}, "key 0052 shift 01", {"keyup", "62"}},
+      {{"keydown", "Control_L", "key", "r"}, "key 0012 shift 04", {"keyup", "Control_L"}},
+      {{"keydown", "Alt_L", "key", "r"}, "key 1300 shift 08", {"keyup", "Alt_L"}},
   };
   for (const Typed& typed : kTyped) {
     Type(typed.keys);
     EXPECT_EQ(program->ReadLine(kPatience), typed.read) << typed.keys.back();
+    if (!typed.release.empty()) Type(typed.release);
   }
 
   // The failure report waits for a key in the window; then the program ends, and the window with it.
