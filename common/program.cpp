@@ -1,8 +1,6 @@
 #include "program.hpp"
 
-#include <dirent.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,21 +56,6 @@ bool IsBareName(const Text& name) {
     if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
   }
   return true;
-}
-
-// The entry of the current directory that `name` names, letter case aside.
-std::optional<std::string> FindInCurrentDirectory(const std::string& name) {
-  DIR* dir = opendir(".");
-  if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> found;
-  while (dirent* entry = readdir(dir)) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = entry->d_name;
-      if (name == entry->d_name) break;  // an exact match wins over one in another letter case
-    }
-  }
-  closedir(dir);
-  return found;
 }
 
 }  // namespace
