@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "font/cp437_font.hpp"
 #include "pc/clock.hpp"
 #include "pc/costs.hpp"
-#include "font/cp437_font.hpp"
 #include "pc/journal.hpp"
 #include "pc/palette.hpp"
 #include "state.hpp"

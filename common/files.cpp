@@ -110,8 +110,8 @@ void LoadImageFile(const Text& name, ImageTable& table, long position) {
   std::optional<std::string> bytes = ReadWholeFile(name);
   if (!bytes) QUIMBO_FAIL("File not found");
   if (bytes->size() < kSpriteHeader) QUIMBO_FAIL("Bad file mode");
-  auto length = static_cast<std::size_t>(static_cast<unsigned char>((*bytes)[5]) |
-                                         static_cast<unsigned char>((*bytes)[6]) << 8);
+  auto length =
+      static_cast<std::size_t>(static_cast<unsigned char>((*bytes)[5]) | static_cast<unsigned char>((*bytes)[6]) << 8);
   detail::Operate(vpc::cost::kFileByte * length);
   if (bytes->size() < kSpriteHeader + length) QUIMBO_FAIL("Bad file mode");
   // Nothing is ever written past the table, whatever the header announces.

@@ -31,14 +31,11 @@ Single Sum(Single a, double b) { return static_cast<Single>(static_cast<double>(
 // The row an image of `height` is drawn at: where the figure stands, kept on the screen. Only a level
 // without a fall line can let the figure sink below the last row, and a bounce at the top edge can lift
 // it half a row above the first; it is then drawn at the edge instead of failing.
-double DrawnRow(Single y, int height) {
-  return std::clamp(RoundHalfEven(y), 0.0, static_cast<double>(200 - height));
-}
+double DrawnRow(Single y, int height) { return std::clamp(RoundHalfEven(y), 0.0, static_cast<double>(200 - height)); }
 
 }  // namespace
 
-Integer CalibrateSpeed(PlayerState& player, ImageTable& images, int width, int height, int drawsPerPass,
-                       int divisor) {
+Integer CalibrateSpeed(PlayerState& player, ImageTable& images, int width, int height, int drawsPerPass, int divisor) {
   GrabImage(0, 0, width - 1, height - 1, images, images.Slot(1));
   long count = 0;
   double t0 = ClockSeconds();

@@ -41,8 +41,7 @@ struct Figure {
 // Measures how many calibration passes fit into 0.2 s of the clock: each pass moves the black image in
 // slot 1 of `images` down 0.1 row (in the figure's own y) and draws it drawsPerPass times. Returns the
 // frame repeat count, count / divisor rounded, at least 1.
-Integer CalibrateSpeed(PlayerState& player, ImageTable& images, int width, int height, int drawsPerPass,
-                       int divisor);
+Integer CalibrateSpeed(PlayerState& player, ImageTable& images, int width, int height, int drawsPerPass, int divisor);
 
 // The frame repeat count for a number of calibration passes: passes / divisor rounded, at least 1.
 Integer FrameRepeatCount(long passes, int divisor);

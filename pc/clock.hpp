@@ -8,11 +8,11 @@
 
 namespace vpc {
 
-constexpr std::int64_t kTimerHz = 1193180;          // the timer chip's input clock
-constexpr std::int64_t kTickDivisor = 65536;        // one BIOS clock tick, about 54.9 ms
-constexpr std::int64_t kStepDivisor = 2048;         // one step of the tone player, about 1.7164 ms
+constexpr std::int64_t kTimerHz = 1193180;    // the timer chip's input clock
+constexpr std::int64_t kTickDivisor = 65536;  // one BIOS clock tick, about 54.9 ms
+constexpr std::int64_t kStepDivisor = 2048;   // one step of the tone player, about 1.7164 ms
 constexpr std::int64_t kHundredthsPerDay = 8640000;
-constexpr std::int64_t kTicksPerDay = 1573040;      // the BIOS counter wraps to 0 at midnight
+constexpr std::int64_t kTicksPerDay = 1573040;  // the BIOS counter wraps to 0 at midnight
 
 // Nanoseconds since the start of the session.
 std::uint64_t SessionNs();

@@ -24,8 +24,8 @@ enum class Mode : std::uint8_t {
 
 struct Display {
   std::atomic<Mode> mode;
-  std::uint8_t frame[kScreenPixels];  // colour indexes, row by row
-  std::uint8_t palette[256][3];       // red, green, blue, 0..63 each
+  std::uint8_t frame[kScreenPixels];              // colour indexes, row by row
+  std::uint8_t palette[256][3];                   // red, green, blue, 0..63 each
   std::uint8_t text[kTextRows][kTextColumns][2];  // character and attribute of each cell
   std::atomic<std::uint8_t> cursorRow;            // text mode cursor, from 0
   std::atomic<std::uint8_t> cursorColumn;
@@ -68,19 +68,19 @@ struct SoundChannel {
 struct Session {
   std::uint32_t magic;
   bool headless;
-  std::int64_t epochNs;          // real runs: CLOCK_MONOTONIC at the start of the session
-  std::uint32_t startHundredths;  // headless runs: time of day at the start, in hundredths of a second
-  std::uint64_t limitNs;          // headless runs: virtual time at which the session powers off
+  std::int64_t epochNs;                  // real runs: CLOCK_MONOTONIC at the start of the session
+  std::uint32_t startHundredths;         // headless runs: time of day at the start, in hundredths of a second
+  std::uint64_t limitNs;                 // headless runs: virtual time at which the session powers off
   std::atomic<std::uint64_t> virtualNs;  // headless runs: the virtual clock, from the start of the session
-  std::atomic<bool> powerOff;             // set when the window is closed, the monitor is lost or time runs out
+  std::atomic<bool> powerOff;            // set when the window is closed, the monitor is lost or time runs out
   std::atomic<std::int32_t> monitorPid;  // 0 in headless runs
   std::atomic<std::uint32_t> snapshots;  // snapshots taken at program ends so far
   // Key script progress, which survives every exec and outside command.
-  std::atomic<std::uint32_t> scriptNext;      // index of the next event of the script
-  std::atomic<std::uint32_t> starts;          // programs started so far in the session
-  std::atomic<std::uint32_t> startsAtEvent;   // `starts` when the last script event happened
-  char startNames[8][64];                     // names of the latest starts, ring by `starts`
-  char running[64];                           // name of the program running now
+  std::atomic<std::uint32_t> scriptNext;     // index of the next event of the script
+  std::atomic<std::uint32_t> starts;         // programs started so far in the session
+  std::atomic<std::uint32_t> startsAtEvent;  // `starts` when the last script event happened
+  char startNames[8][64];                    // names of the latest starts, ring by `starts`
+  char running[64];                          // name of the program running now
 };
 
 struct Machine {

@@ -10,9 +10,9 @@ namespace vpc {
 
 struct ScriptEvent {
   enum class When { Time, ReadKeyCall, ProgramStarted } when;
-  std::uint64_t timeNs = 0;      // t=SECONDS
+  std::uint64_t timeNs = 0;       // t=SECONDS
   std::uint32_t readKeyCall = 0;  // f=N
-  std::string program;           // p=NAME
+  std::string program;            // p=NAME
   enum class Action { Key, Type, Down, Up, Snap, Quit } action;
   std::vector<std::uint16_t> keys;  // key, type
   std::uint8_t shiftBits = 0;       // down, up

@@ -155,8 +155,8 @@ void PowerOffExit() {
 }
 
 void SetRunning(std::string_view name) {
-  std::snprintf(machine->session.running, sizeof machine->session.running, "%.*s",
-                static_cast<int>(name.size()), name.data());
+  std::snprintf(machine->session.running, sizeof machine->session.running, "%.*s", static_cast<int>(name.size()),
+                name.data());
 }
 
 void RecordEnd(int exitCode) {

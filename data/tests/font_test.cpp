@@ -60,7 +60,9 @@ Bytes TinyPsf2() {
   Bytes f = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0, 0,
              4,    0,    0,    0,    2, 0, 0, 0, 2,  0, 0, 0, 8, 0, 0, 0};
   for (std::uint8_t first : {0x41, 0x8E, 0xE1, 0x20}) f.push_back(first), f.push_back(0);
-  const std::string table = "A\xFF\xC3\x84\xFE\xC3\xBC\xCC\x88\xFF\xC3\x9F" "A\xFF \xFF";
+  const std::string table =
+      "A\xFF\xC3\x84\xFE\xC3\xBC\xCC\x88\xFF\xC3\x9F"
+      "A\xFF \xFF";
   f.insert(f.end(), table.begin(), table.end());
   return f;
 }
@@ -82,8 +84,8 @@ TEST(PickCp437Glyphs, FollowsTheUnicodeTableInBothFormats) {
 
 // A 4-row font whose only glyph, ü, is a diagonal; shrunk to 2 rows each row keeps both strokes.
 Bytes FallbackPsf2() {
-  Bytes f = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0, 0,
-             1,    0,    0,    0,    4, 0, 0, 0, 4,  0, 0, 0, 8, 0, 0, 0, 0x01, 0x02, 0x04, 0x08};
+  Bytes f = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0,    0,    1,    0,
+             0,    0,    4,    0,    0, 0, 4, 0, 0,  0, 8, 0, 0, 0, 0x01, 0x02, 0x04, 0x08};
   const std::string table = "\xC3\xBC\xFF";
   f.insert(f.end(), table.begin(), table.end());
   return f;

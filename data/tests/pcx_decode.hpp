@@ -8,8 +8,8 @@
 #include <vector>
 
 struct DecodedPcx {
-  std::vector<std::uint8_t> pixels;                  // 320 x 200, row by row
-  std::array<std::array<int, 3>, 256> palette{};     // 8-bit components
+  std::vector<std::uint8_t> pixels;               // 320 x 200, row by row
+  std::array<std::array<int, 3>, 256> palette{};  // 8-bit components
   int At(int x, int y) const { return pixels[static_cast<std::size_t>(y * 320 + x)]; }
 };
 
@@ -54,7 +54,9 @@ inline bool DecodePcx(const std::vector<std::uint8_t>& f, DecodedPcx& out) {
   if (f.size() != at + 769) return false;
   EXPECT_EQ(f[at], 0x0C);
   for (int i = 0; i < 256; ++i) {
-    for (int c = 0; c < 3; ++c) out.palette[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] = f[at + 1 + static_cast<std::size_t>(i * 3 + c)];
+    for (int c = 0; c < 3; ++c)
+      out.palette[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] =
+          f[at + 1 + static_cast<std::size_t>(i * 3 + c)];
   }
   return !::testing::Test::HasFailure();
 }

@@ -25,9 +25,9 @@ TEST(Pcx, DecodesToTheSamePixelsAndPalette) {
   picture.palette = Grey();
   picture.palette[200] = {63, 0, 63};
   for (int x = 0; x < 320; ++x) {
-    picture.At(x, 0) = 7;                                     // one long run, split every 63
-    picture.At(x, 1) = static_cast<std::uint8_t>(x);          // every colour, most of them alone
-    picture.At(x, 2) = x % 2 ? 0xC0 : 0xFF;                   // lone colours that need a count
+    picture.At(x, 0) = 7;                                              // one long run, split every 63
+    picture.At(x, 1) = static_cast<std::uint8_t>(x);                   // every colour, most of them alone
+    picture.At(x, 2) = x % 2 ? 0xC0 : 0xFF;                            // lone colours that need a count
     picture.At(x, 3) = static_cast<std::uint8_t>(x < 317 ? 0xC5 : 3);  // a long run ending near the edge
   }
   for (int y = 4; y < 200; ++y) picture.At(319, y) = static_cast<std::uint8_t>(y);  // runs stop at the row end
@@ -36,7 +36,7 @@ TEST(Pcx, DecodesToTheSamePixelsAndPalette) {
   ASSERT_TRUE(DecodePcx(pcx, decoded));
   EXPECT_EQ(decoded.pixels, picture.pixels);
   EXPECT_EQ(decoded.palette[200], (std::array<int, 3>{255, 0, 255}));
-  EXPECT_EQ(decoded.palette[5], (std::array<int, 3>{4, 0, 255}));  // 6-bit 1 spreads to 8-bit 4
+  EXPECT_EQ(decoded.palette[5], (std::array<int, 3>{4, 0, 255}));      // 6-bit 1 spreads to 8-bit 4
   EXPECT_EQ(decoded.palette[130], (std::array<int, 3>{130, 0, 255}));  // 32 -> 130
   // Row 0 is five full runs and one of 5: twelve bytes.
   const std::vector<std::uint8_t> row0(pcx.begin() + 128, pcx.begin() + 140);
@@ -111,13 +111,13 @@ TEST(Picture, TileMapPaintsPlainKeepAndPatternTiles) {
   }
   source += "end\n";
   const Picture p = Build(source);
-  EXPECT_EQ(p.At(0, 0), 9);      // keep
+  EXPECT_EQ(p.At(0, 0), 9);  // keep
   EXPECT_EQ(p.At(7, 7), 9);
-  EXPECT_EQ(p.At(8, 0), 0);      // plain colour 0
+  EXPECT_EQ(p.At(8, 0), 0);  // plain colour 0
   EXPECT_EQ(p.At(0, 191), 0);
-  EXPECT_EQ(p.At(0, 192), 6);    // bottom row of tiles
+  EXPECT_EQ(p.At(0, 192), 6);  // bottom row of tiles
   EXPECT_EQ(p.At(319, 199), 6);
-  EXPECT_EQ(p.At(312, 0), 6);    // the pattern: frame, inner ring, kept centre
+  EXPECT_EQ(p.At(312, 0), 6);  // the pattern: frame, inner ring, kept centre
   EXPECT_EQ(p.At(313, 1), 0);
   EXPECT_EQ(p.At(314, 2), 9);
   EXPECT_EQ(p.At(317, 5), 9);

@@ -17,7 +17,9 @@ using datatools::Samples;
 
 unsigned Word(const Bytes& b, std::size_t at) { return b[at] | b[at + 1] << 8; }
 unsigned Long(const Bytes& b, std::size_t at) { return Word(b, at) | Word(b, at + 2) << 16; }
-std::string Tag(const Bytes& b, std::size_t at) { return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4); }
+std::string Tag(const Bytes& b, std::size_t at) {
+  return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4);
+}
 
 int Peak(const Samples& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
   int peak = 0;
@@ -38,11 +40,11 @@ TEST(Wav, HeaderSizesAndFormat) {
   EXPECT_EQ(Tag(wav, 8), "WAVE");
   EXPECT_EQ(Tag(wav, 12), "fmt ");
   EXPECT_EQ(Long(wav, 16), 16u);
-  EXPECT_EQ(Word(wav, 20), 1u);       // PCM
-  EXPECT_EQ(Word(wav, 22), 1u);       // mono
+  EXPECT_EQ(Word(wav, 20), 1u);  // PCM
+  EXPECT_EQ(Word(wav, 22), 1u);  // mono
   EXPECT_EQ(Long(wav, 24), 22050u);
-  EXPECT_EQ(Long(wav, 28), 44100u);   // bytes per second
-  EXPECT_EQ(Word(wav, 32), 2u);       // block align
+  EXPECT_EQ(Long(wav, 28), 44100u);  // bytes per second
+  EXPECT_EQ(Word(wav, 32), 2u);      // block align
   EXPECT_EQ(Word(wav, 34), 16u);
   EXPECT_EQ(Tag(wav, 36), "data");
   EXPECT_EQ(Long(wav, 40), 10u);
@@ -54,15 +56,19 @@ TEST(Wav, HeaderSizesAndFormat) {
 TEST(Wav, DecodeMixesChannelsAndResamples) {
   // 8-bit stereo at 44100 Hz, with a LIST chunk of odd size before the data as editors write it.
   Bytes f;
-  auto tag = [&f](const char* t) { for (int i = 0; i < 4; ++i) f.push_back(static_cast<std::uint8_t>(t[i])); };
-  auto put32 = [&f](unsigned v) { for (int i = 0; i < 4; ++i) f.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
+  auto tag = [&f](const char* t) {
+    for (int i = 0; i < 4; ++i) f.push_back(static_cast<std::uint8_t>(t[i]));
+  };
+  auto put32 = [&f](unsigned v) {
+    for (int i = 0; i < 4; ++i) f.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
   auto put16 = [&f](unsigned v) { f.push_back(v & 0xFF), f.push_back(static_cast<std::uint8_t>(v >> 8)); };
   tag("RIFF"), put32(0), tag("WAVE");
   tag("fmt "), put32(16), put16(1), put16(2), put32(44100), put32(88200), put16(2), put16(8);
   tag("LIST"), put32(3), put32(0x00030201);
   tag("data"), put32(8);
   for (std::uint8_t b : {128, 128, 192, 192, 64, 64, 255, 1}) f.push_back(b);  // 0, +64, -64, left and right cancel
-  EXPECT_EQ(datatools::DecodeWav(f), (Samples{0, -16384}));  // every other frame of four
+  EXPECT_EQ(datatools::DecodeWav(f), (Samples{0, -16384}));                    // every other frame of four
 
   Bytes floats = datatools::EncodeWav({1, 2});
   floats[20] = 3;  // IEEE float
@@ -147,8 +153,7 @@ TEST(Espeak, SaysGermanAndFailsLoudlyOnAnUnknownVoice) {
   const Samples said = datatools::SpeakWithEspeak(ESPEAK_NG_PROGRAM, scratch, {"de", "-Grüß Gott!", -1, 160});
   EXPECT_GT(said.size(), 22050u / 4);
   EXPECT_GT(Peak(said), 1000);
-  EXPECT_THROW(datatools::SpeakWithEspeak(ESPEAK_NG_PROGRAM, scratch, {"zzz", "Hallo", -1, -1}),
-               std::runtime_error);
+  EXPECT_THROW(datatools::SpeakWithEspeak(ESPEAK_NG_PROGRAM, scratch, {"zzz", "Hallo", -1, -1}), std::runtime_error);
 }
 
 }  // namespace

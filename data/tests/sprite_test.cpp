@@ -27,9 +27,9 @@ TEST(Sprites, EncodeHeaderImagesAndPaddedSlots) {
                                              ".\n"
                                              "end\n");
   const Bytes expected = {
-      0xFD, 0, 0, 0, 0, 24, 0,                            // marker, load address, length 2 x 12
-      16, 0, 2, 0, 0xC8, 0, 7, 0xC8, 0, 0, 0, 0,          // 2 x 2: width 16 bits, height 2, padding
-      8, 0, 3, 0, 7, 0xC8, 0, 0, 0, 0, 0, 0,              // 1 x 3
+      0xFD, 0, 0, 0, 0,    24,   0,                    // marker, load address, length 2 x 12
+      16,   0, 2, 0, 0xC8, 0,    7, 0xC8, 0, 0, 0, 0,  // 2 x 2: width 16 bits, height 2, padding
+      8,    0, 3, 0, 7,    0xC8, 0, 0,    0, 0, 0, 0,  // 1 x 3
   };
   EXPECT_EQ(datatools::EncodeSpr(sheet), expected);
   EXPECT_EQ(sheet.images[0].name, "a");
@@ -44,7 +44,8 @@ TEST(Sprites, ImageFillingItsSlotExactlyAndLengthAtTheLimit) {
   EXPECT_EQ(spr[5], 0xFF);
   EXPECT_EQ(spr[6], 0xFF);
 
-  const Bytes full = datatools::EncodeSpr(datatools::ParseSprites("full.txt", "slot 8\ncolour x = 9\nimage\nxx\nxx\nend\n"));
+  const Bytes full =
+      datatools::EncodeSpr(datatools::ParseSprites("full.txt", "slot 8\ncolour x = 9\nimage\nxx\nxx\nend\n"));
   EXPECT_EQ(full, (Bytes{0xFD, 0, 0, 0, 0, 8, 0, 16, 0, 2, 0, 9, 9, 9, 9}));
 }
 

@@ -11,9 +11,7 @@ namespace {
 
 const std::string kGame = QUIMBO_GAME_DIR;
 
-TEST(Staged, DefaultConfigurationBytes) {
-  EXPECT_EQ(datatools::ReadTextFile(kGame + "/quimbo.cfg"), "y\r\nq1\r\n");
-}
+TEST(Staged, DefaultConfigurationBytes) { EXPECT_EQ(datatools::ReadTextFile(kGame + "/quimbo.cfg"), "y\r\nq1\r\n"); }
 
 TEST(Staged, VgaPalLines) {
   const std::string pal = datatools::ReadTextFile(kGame + "/vga.pal");

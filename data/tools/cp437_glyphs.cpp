@@ -13,9 +13,12 @@ namespace {
 // Console fonts often carry the solid triangles but not the pointers code page 437 names.
 char32_t LookAlike(char32_t c) {
   switch (c) {
-    case 0x25BA: return 0x25B6;  // ► as ▶
-    case 0x25C4: return 0x25C0;  // ◄ as ◀
-    default: return 0;
+    case 0x25BA:
+      return 0x25B6;  // ► as ▶
+    case 0x25C4:
+      return 0x25C0;  // ◄ as ◀
+    default:
+      return 0;
   }
 }
 

@@ -16,7 +16,8 @@ Palette ParsePalette(const std::string& name, std::string_view text) {
     if (t.size() != 4) lines.Fail("expected '<index> <red> <green> <blue>'");
     const int index = ParseNumber(t[0], 0, 255, "register", lines);
     if (definedAt[static_cast<std::size_t>(index)]) {
-      lines.Fail("register " + t[0].text + " already set on line " + std::to_string(definedAt[static_cast<std::size_t>(index)]));
+      lines.Fail("register " + t[0].text + " already set on line " +
+                 std::to_string(definedAt[static_cast<std::size_t>(index)]));
     }
     definedAt[static_cast<std::size_t>(index)] = lines.Number();
     palette[static_cast<std::size_t>(index)] = {static_cast<std::uint8_t>(ParseNumber(t[1], 0, 63, "red", lines)),

@@ -17,7 +17,7 @@ constexpr int kKeep = -1;  // a tile pixel that leaves the picture as it is
 
 struct Tile {
   bool plain = true;
-  int colour = kKeep;                          // plain tiles
+  int colour = kKeep;                        // plain tiles
   std::array<int, kTile * kTile> pattern{};  // pattern tiles, row by row
 };
 

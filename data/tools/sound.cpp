@@ -18,10 +18,14 @@ enum class Wave { kSine, kSquare, kTriangle, kSaw };
 
 double Shape(Wave wave, double phase) {
   switch (wave) {
-    case Wave::kSine: return std::sin(2 * std::numbers::pi * phase);
-    case Wave::kSquare: return phase < 0.5 ? 1.0 : -1.0;
-    case Wave::kTriangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-    case Wave::kSaw: return 2 * phase - 1;
+    case Wave::kSine:
+      return std::sin(2 * std::numbers::pi * phase);
+    case Wave::kSquare:
+      return phase < 0.5 ? 1.0 : -1.0;
+    case Wave::kTriangle:
+      return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+    case Wave::kSaw:
+      return 2 * phase - 1;
   }
   return 0;
 }

@@ -57,7 +57,8 @@ class Parser {
   void Image(const std::string& imageName) {
     if (!sheet_.slotBytes) lines_.Fail("'slot <bytes>' must come before the first image");
     const int start = lines_.Number();
-    const std::string label = imageName.empty() ? "image on line " + std::to_string(start) : "image '" + imageName + "'";
+    const std::string label =
+        imageName.empty() ? "image on line " + std::to_string(start) : "image '" + imageName + "'";
     SpriteImage image{imageName, 0, 0, {}};
     for (;;) {
       if (!lines_.Next()) lines_.Fail(label + " has no 'end'");

@@ -25,7 +25,9 @@ void PutTag(Bytes& out, const char* tag) {
 }
 
 unsigned Get16(const Bytes& b, std::size_t at) { return b[at] | b[at + 1] << 8; }
-std::uint32_t Get32(const Bytes& b, std::size_t at) { return Get16(b, at) | static_cast<std::uint32_t>(Get16(b, at + 2)) << 16; }
+std::uint32_t Get32(const Bytes& b, std::size_t at) {
+  return Get16(b, at) | static_cast<std::uint32_t>(Get16(b, at + 2)) << 16;
+}
 bool Tag(const Bytes& b, std::size_t at, const char* tag) { return std::memcmp(b.data() + at, tag, 4) == 0; }
 
 [[noreturn]] void Bad(const std::string& what) { throw std::runtime_error("unusable WAV file: " + what); }

@@ -9,10 +9,10 @@ namespace {
 
 constexpr int kSawSize = 20;
 constexpr int kSawSlotBytes = 4 + kSawSize * kSawSize;  // 404
-constexpr Integer kSawRow = 31;                       // the saw covers rows 31 to 50
+constexpr Integer kSawRow = 31;                         // the saw covers rows 31 to 50
 constexpr Integer kSawStartColumn = 37;
-constexpr Integer kSawLeftTurn = 36;                  // turns when left of this ...
-constexpr Integer kSawRightTurn = 203;                // ... or right of this, before it moves
+constexpr Integer kSawLeftTurn = 36;    // turns when left of this ...
+constexpr Integer kSawRightTurn = 203;  // ... or right of this, before it moves
 
 struct Level8 {
   PlayerState player;

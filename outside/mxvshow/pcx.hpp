@@ -13,7 +13,7 @@ namespace outside {
 
 struct ScreenPicture {
   std::array<std::uint8_t, vpc::kScreenPixels> pixels{};  // colour indexes, row by row
-  std::uint8_t palette[256][3]{};                          // 6-bit DAC values
+  std::uint8_t palette[256][3]{};                         // 6-bit DAC values
 };
 
 // Decodes a PCX file of one 8-bit plane, run-length coded, with the 256-colour palette at its end. A picture

@@ -33,9 +33,9 @@ void DrawPage(vpc::Display& display, std::string_view page, int number, int page
     outside::PutText(display, row, kLeft, cp437::FromUtf8(page.substr(at, end - at)), attribute);
     at = end + 1;
   }
-  std::string foot = "Seite " + std::to_string(number) + " von " + std::to_string(pages) + " · " +
-                     (number < pages ? "weiter mit einer beliebigen Taste, Esc beendet"
-                                     : "Ende mit einer beliebigen Taste");
+  std::string foot =
+      "Seite " + std::to_string(number) + " von " + std::to_string(pages) + " · " +
+      (number < pages ? "weiter mit einer beliebigen Taste, Esc beendet" : "Ende mit einer beliebigen Taste");
   outside::FillRow(display, kFootRow, outside::kTitleBar);
   outside::PutText(display, kFootRow, 1, cp437::FromUtf8(foot), outside::kTitleBar);
   outside::PlaceCursor(display, kFootRow, 0);

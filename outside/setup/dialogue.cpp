@@ -43,9 +43,13 @@ void DrawDialogue(vpc::Display& display, const std::optional<std::string>& sound
 SoundChoice AskForChoice() {
   for (;;) {
     switch (WaitForKey() & 0xFF) {
-      case 'j': case 'J': case 'y': case 'Y':
+      case 'j':
+      case 'J':
+      case 'y':
+      case 'Y':
         return SoundChoice::On;
-      case 'n': case 'N':
+      case 'n':
+      case 'N':
         return SoundChoice::Off;
       case kEscape:
         return SoundChoice::Unchanged;

@@ -42,8 +42,8 @@ int main(int, char** argv) {
   const bool exists = file.status != outside::FileBytes::Status::Missing;
   outside::Settings settings;
   if (file.status == outside::FileBytes::Status::Read) {
-    settings = outside::ReadSettings(std::string_view(reinterpret_cast<const char*>(file.bytes.data()),
-                                                      file.bytes.size()));
+    settings =
+        outside::ReadSettings(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
   }
   outside::DrawDialogue(pc.display, exists ? settings.soundFlag : std::nullopt);
 

@@ -75,10 +75,8 @@ TEST(Mxvshow, LeavesTheCallersScreenButForAMessageWhenThePictureCannotBeShown) {
     const char* message;
   };
   const Case cases[] = {
-      {"nothere", "Bild nicht gefunden: nothere.pcx"},
-      {"cut", "Bild fehlerhaft: cut.pcx"},
-      {"lying", "Bild fehlerhaft: lying.pcx"},
-      {"folder", "Bild nicht lesbar: folder.pcx"},
+      {"nothere", "Bild nicht gefunden: nothere.pcx"}, {"cut", "Bild fehlerhaft: cut.pcx"},
+      {"lying", "Bild fehlerhaft: lying.pcx"},         {"folder", "Bild nicht lesbar: folder.pcx"},
       {"../good", "Ungültiger Bildname: ../good"},
   };
   for (bool graphics : {true, false}) {

@@ -32,7 +32,9 @@ TEST(MxvshowPcx, DecodesAFullScreenPictureAndItsPalette) {
 }
 
 TEST(MxvshowPcx, PutsOtherSizesAtTheTopLeftAndCutsWhatPassesTheEdges) {
-  struct Case { int width, height, lineBytes; };
+  struct Case {
+    int width, height, lineBytes;
+  };
   for (Case c : {Case{5, 3, 8}, Case{400, 250, 400}, Case{320, 1, 320}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     auto picture = Decode(MakePcx(c.width, c.height, Pattern, c.lineBytes));
@@ -76,12 +78,14 @@ TEST(MxvshowPcx, RefusesFilesThatCannotBeShown) {
       {"rows shorter than the width", [](Bytes& f) { PutLittle(f, 66, 15, 2); }},
       {"no palette marker", [](Bytes& f) { f[f.size() - kPaletteBlock] = 0; }},
       {"palette cut off", [](Bytes& f) { f.resize(f.size() - 1); }},
-      {"header claims 65536 x 65536", [](Bytes& f) {
+      {"header claims 65536 x 65536",
+       [](Bytes& f) {
          PutLittle(f, 8, 0xFFFF, 2);
          PutLittle(f, 10, 0xFFFF, 2);
          PutLittle(f, 66, 0xFFFF, 2);
        }},
-      {"a run's colour byte would be the palette marker", [](Bytes& f) {
+      {"a run's colour byte would be the palette marker",
+       [](Bytes& f) {
          f.insert(f.end() - kPaletteBlock, 0xC1);
          PutLittle(f, 10, 8, 2);  // one more row, whose data ends in the middle of a run
        }},

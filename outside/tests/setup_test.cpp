@@ -36,11 +36,11 @@ TEST(Setup, WritesTheAnsweredFlagAndKeepsTheTag) {
       {"p=setup key j", "n\r\nq3\r\n", "y\r\nq3\r\n", "setup \"y\""},
       {"p=setup key N", "y\r\nq8\r\n", "n\r\nq8\r\n", "setup \"n\""},
       {"p=setup key Y", "n\r\nq2\r\n", "y\r\nq2\r\n", "setup \"y\""},
-      {"p=setup key y", std::nullopt, "y\r\nq1\r\n", "setup \"y\""},                 // created
-      {"p=setup key n", "y,q5\r\nq2\r\n", "n\r\nq5\r\n", "setup \"n\""},             // the second item
-      {"p=setup key n", "\"y\"\r\n\"q\r\n7\"\r\n", "n\r\nq1\r\n", "setup \"n\""},    // an unusable tag
+      {"p=setup key y", std::nullopt, "y\r\nq1\r\n", "setup \"y\""},               // created
+      {"p=setup key n", "y,q5\r\nq2\r\n", "n\r\nq5\r\n", "setup \"n\""},           // the second item
+      {"p=setup key n", "\"y\"\r\n\"q\r\n7\"\r\n", "n\r\nq1\r\n", "setup \"n\""},  // an unusable tag
       {"p=setup key x\np=setup key F1\np=setup key Enter\np=setup key J", "n\r\nq7\r\n", "y\r\nq7\r\n", "setup \"y\""},
-      {"p=setup key Esc", "  Y ,\r\n\r\n", "  Y ,\r\n\r\n", "setup unchanged"},      // untouched, as it is
+      {"p=setup key Esc", "  Y ,\r\n\r\n", "  Y ,\r\n\r\n", "setup unchanged"},  // untouched, as it is
       {"p=setup key Esc", std::nullopt, std::nullopt, "setup unchanged"},
   };
   for (const Case& c : cases) {

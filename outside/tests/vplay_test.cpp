@@ -115,8 +115,8 @@ TEST(Vplay, WithAWindowWaitsForTheMonitorsReport) {
   EXPECT_EQ(waitpid(child, &status, WNOHANG), 0);
 
   machine.sound.finished.store(machine.sound.requested.load());
-  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&machine.sound.finished), FUTEX_WAKE, INT32_MAX, nullptr,
-          nullptr, 0);
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&machine.sound.finished), FUTEX_WAKE, INT32_MAX, nullptr, nullptr,
+          0);
   auto reported = std::chrono::steady_clock::now();
   EXPECT_EQ(SharedPc::Wait(child), 0) << pc.Errors();
   // Soon after the report, well before vplay would give up on the monitor.

@@ -70,9 +70,17 @@ TEST(VplayWav, RefusesFilesThatCannotBePlayed) {
       {"fmt chunk too short", [](Bytes& f) { PutLittle(f, 16, 14, 4); }},
       {"floating-point samples", [](Bytes& f) { PutLittle(f, 20, 3, 2); }},
       {"no channels", [](Bytes& f) { PutLittle(f, 22, 0, 2); }},
-      {"six channels", [](Bytes& f) { PutLittle(f, 22, 6, 2); PutLittle(f, 32, 12, 2); }},
+      {"six channels",
+       [](Bytes& f) {
+         PutLittle(f, 22, 6, 2);
+         PutLittle(f, 32, 12, 2);
+       }},
       {"rate 0", [](Bytes& f) { PutLittle(f, 24, 0, 4); }},
-      {"24-bit samples", [](Bytes& f) { PutLittle(f, 34, 24, 2); PutLittle(f, 32, 3, 2); }},
+      {"24-bit samples",
+       [](Bytes& f) {
+         PutLittle(f, 34, 24, 2);
+         PutLittle(f, 32, 3, 2);
+       }},
       {"frame size that does not fit the format", [](Bytes& f) { PutLittle(f, 32, 4, 2); }},
       {"data longer than the file", [](Bytes& f) { PutLittle(f, 40, 201, 4); }},
       {"data size near 4 GiB", [](Bytes& f) { PutLittle(f, 40, 0xFFFFFFFF, 4); }},

@@ -81,8 +81,7 @@ void DigitisedChannel::Report(std::uint32_t request) {
   if (request == reported_) return;
   reported_ = request;
   channel_.finished.store(request, std::memory_order_release);
-  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&channel_.finished), FUTEX_WAKE, INT_MAX, nullptr, nullptr,
-          0);
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&channel_.finished), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
 }
 
 void DigitisedChannel::EndAll() {

@@ -57,55 +57,119 @@ std::uint8_t ScanCode(SDL_Scancode key) {
     return static_cast<std::uint8_t>(0x3B + (key - SDL_SCANCODE_F1));
   }
   switch (key) {
-    case SDL_SCANCODE_ESCAPE: return 0x01;
-    case SDL_SCANCODE_MINUS: return 0x0C;
-    case SDL_SCANCODE_EQUALS: return 0x0D;
-    case SDL_SCANCODE_BACKSPACE: return 0x0E;
-    case SDL_SCANCODE_TAB: return 0x0F;
-    case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
-    case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return 0x1C;
-    case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return 0x1D;
-    case SDL_SCANCODE_SEMICOLON: return 0x27;
-    case SDL_SCANCODE_APOSTROPHE: return 0x28;
-    case SDL_SCANCODE_GRAVE: return 0x29;
-    case SDL_SCANCODE_LSHIFT: return 0x2A;
-    case SDL_SCANCODE_BACKSLASH: case SDL_SCANCODE_NONUSHASH: return 0x2B;
-    case SDL_SCANCODE_COMMA: return 0x33;
-    case SDL_SCANCODE_PERIOD: return 0x34;
-    case SDL_SCANCODE_SLASH: case SDL_SCANCODE_KP_DIVIDE: return 0x35;
-    case SDL_SCANCODE_RSHIFT: return 0x36;
-    case SDL_SCANCODE_KP_MULTIPLY: return 0x37;
-    case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: return 0x38;
-    case SDL_SCANCODE_SPACE: return 0x39;
-    case SDL_SCANCODE_CAPSLOCK: return 0x3A;
-    case SDL_SCANCODE_NUMLOCKCLEAR: return 0x45;
-    case SDL_SCANCODE_SCROLLLOCK: return 0x46;
-    case SDL_SCANCODE_KP_7: case SDL_SCANCODE_HOME: return 0x47;
-    case SDL_SCANCODE_KP_8: case SDL_SCANCODE_UP: return 0x48;
-    case SDL_SCANCODE_KP_9: case SDL_SCANCODE_PAGEUP: return 0x49;
-    case SDL_SCANCODE_KP_MINUS: return 0x4A;
-    case SDL_SCANCODE_KP_4: case SDL_SCANCODE_LEFT: return 0x4B;
-    case SDL_SCANCODE_KP_5: return 0x4C;
-    case SDL_SCANCODE_KP_6: case SDL_SCANCODE_RIGHT: return 0x4D;
-    case SDL_SCANCODE_KP_PLUS: return 0x4E;
-    case SDL_SCANCODE_KP_1: case SDL_SCANCODE_END: return 0x4F;
-    case SDL_SCANCODE_KP_2: case SDL_SCANCODE_DOWN: return 0x50;
-    case SDL_SCANCODE_KP_3: case SDL_SCANCODE_PAGEDOWN: return 0x51;
-    case SDL_SCANCODE_KP_0: case SDL_SCANCODE_INSERT: return 0x52;
-    case SDL_SCANCODE_KP_PERIOD: case SDL_SCANCODE_DELETE: return 0x53;
-    case SDL_SCANCODE_NONUSBACKSLASH: return 0x56;
-    case SDL_SCANCODE_F11: return 0x57;
-    case SDL_SCANCODE_F12: return 0x58;
-    default: return 0;
+    case SDL_SCANCODE_ESCAPE:
+      return 0x01;
+    case SDL_SCANCODE_MINUS:
+      return 0x0C;
+    case SDL_SCANCODE_EQUALS:
+      return 0x0D;
+    case SDL_SCANCODE_BACKSPACE:
+      return 0x0E;
+    case SDL_SCANCODE_TAB:
+      return 0x0F;
+    case SDL_SCANCODE_LEFTBRACKET:
+      return 0x1A;
+    case SDL_SCANCODE_RIGHTBRACKET:
+      return 0x1B;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return 0x1C;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+      return 0x1D;
+    case SDL_SCANCODE_SEMICOLON:
+      return 0x27;
+    case SDL_SCANCODE_APOSTROPHE:
+      return 0x28;
+    case SDL_SCANCODE_GRAVE:
+      return 0x29;
+    case SDL_SCANCODE_LSHIFT:
+      return 0x2A;
+    case SDL_SCANCODE_BACKSLASH:
+    case SDL_SCANCODE_NONUSHASH:
+      return 0x2B;
+    case SDL_SCANCODE_COMMA:
+      return 0x33;
+    case SDL_SCANCODE_PERIOD:
+      return 0x34;
+    case SDL_SCANCODE_SLASH:
+    case SDL_SCANCODE_KP_DIVIDE:
+      return 0x35;
+    case SDL_SCANCODE_RSHIFT:
+      return 0x36;
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return 0x37;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+      return 0x38;
+    case SDL_SCANCODE_SPACE:
+      return 0x39;
+    case SDL_SCANCODE_CAPSLOCK:
+      return 0x3A;
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+      return 0x45;
+    case SDL_SCANCODE_SCROLLLOCK:
+      return 0x46;
+    case SDL_SCANCODE_KP_7:
+    case SDL_SCANCODE_HOME:
+      return 0x47;
+    case SDL_SCANCODE_KP_8:
+    case SDL_SCANCODE_UP:
+      return 0x48;
+    case SDL_SCANCODE_KP_9:
+    case SDL_SCANCODE_PAGEUP:
+      return 0x49;
+    case SDL_SCANCODE_KP_MINUS:
+      return 0x4A;
+    case SDL_SCANCODE_KP_4:
+    case SDL_SCANCODE_LEFT:
+      return 0x4B;
+    case SDL_SCANCODE_KP_5:
+      return 0x4C;
+    case SDL_SCANCODE_KP_6:
+    case SDL_SCANCODE_RIGHT:
+      return 0x4D;
+    case SDL_SCANCODE_KP_PLUS:
+      return 0x4E;
+    case SDL_SCANCODE_KP_1:
+    case SDL_SCANCODE_END:
+      return 0x4F;
+    case SDL_SCANCODE_KP_2:
+    case SDL_SCANCODE_DOWN:
+      return 0x50;
+    case SDL_SCANCODE_KP_3:
+    case SDL_SCANCODE_PAGEDOWN:
+      return 0x51;
+    case SDL_SCANCODE_KP_0:
+    case SDL_SCANCODE_INSERT:
+      return 0x52;
+    case SDL_SCANCODE_KP_PERIOD:
+    case SDL_SCANCODE_DELETE:
+      return 0x53;
+    case SDL_SCANCODE_NONUSBACKSLASH:
+      return 0x56;
+    case SDL_SCANCODE_F11:
+      return 0x57;
+    case SDL_SCANCODE_F12:
+      return 0x58;
+    default:
+      return 0;
   }
 }
 
 bool IsModifier(SDL_Scancode key) {
   switch (key) {
-    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL:
-    case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: case SDL_SCANCODE_LGUI: case SDL_SCANCODE_RGUI:
-    case SDL_SCANCODE_MODE: case SDL_SCANCODE_CAPSLOCK: case SDL_SCANCODE_NUMLOCKCLEAR:
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+    case SDL_SCANCODE_LGUI:
+    case SDL_SCANCODE_RGUI:
+    case SDL_SCANCODE_MODE:
+    case SDL_SCANCODE_CAPSLOCK:
+    case SDL_SCANCODE_NUMLOCKCLEAR:
     case SDL_SCANCODE_SCROLLLOCK:
       return true;
     default:
@@ -120,15 +184,29 @@ Press Translate(SDL_Scancode key, std::uint16_t mod) {
   bool alt = (mod & KMOD_LALT) != 0;
   std::uint8_t scan = ScanCode(key);
   switch (key) {
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Code(Character(ctrl ? 10 : 13, scan));
-    case SDL_SCANCODE_ESCAPE: return Code(Character(27, scan));
-    case SDL_SCANCODE_BACKSPACE: return Code(Character(ctrl ? 127 : 8, scan));
-    case SDL_SCANCODE_TAB: return Code(shift ? Extended(scan) : ctrl ? Extended(0x94) : Character(9, scan));
-    case SDL_SCANCODE_F11: return FunctionKey(11, shift, ctrl, alt);
-    case SDL_SCANCODE_F12: return FunctionKey(12, shift, ctrl, alt);
-    case SDL_SCANCODE_HOME: case SDL_SCANCODE_END: case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_PAGEDOWN:
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_DOWN: case SDL_SCANCODE_LEFT: case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_DELETE:
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return Code(Character(ctrl ? 10 : 13, scan));
+    case SDL_SCANCODE_ESCAPE:
+      return Code(Character(27, scan));
+    case SDL_SCANCODE_BACKSPACE:
+      return Code(Character(ctrl ? 127 : 8, scan));
+    case SDL_SCANCODE_TAB:
+      return Code(shift ? Extended(scan) : ctrl ? Extended(0x94) : Character(9, scan));
+    case SDL_SCANCODE_F11:
+      return FunctionKey(11, shift, ctrl, alt);
+    case SDL_SCANCODE_F12:
+      return FunctionKey(12, shift, ctrl, alt);
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_END:
+    case SDL_SCANCODE_PAGEUP:
+    case SDL_SCANCODE_PAGEDOWN:
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_INSERT:
+    case SDL_SCANCODE_DELETE:
       return *Navigation(scan, ctrl);
     default:
       break;

@@ -13,9 +13,9 @@ namespace monitor {
 std::uint8_t ScanCode(SDL_Scancode key);
 
 enum class PressKind {
-  Code,      // the press itself gives the key code (Enter, cursor keys, Ctrl+letter, ...)
-  Text,      // the key code follows from the text the press types (letters, digits, Space, ...)
-  Nothing,   // a modifier or lock key, or a key the PC has no code for
+  Code,     // the press itself gives the key code (Enter, cursor keys, Ctrl+letter, ...)
+  Text,     // the key code follows from the text the press types (letters, digits, Space, ...)
+  Nothing,  // a modifier or lock key, or a key the PC has no code for
 };
 
 struct Press {

@@ -25,8 +25,8 @@ struct DisplayCopy {
   std::uint8_t palette[256][3] = {};
   std::uint8_t text[vpc::kTextRows][vpc::kTextColumns][2] = {};
   std::uint8_t cursorRow = 0, cursorColumn = 0;
-  bool cursorShown = false;        // the cursor's blink phase
-  bool blinkingShown = false;      // the phase of characters whose attribute has bit 7
+  bool cursorShown = false;    // the cursor's blink phase
+  bool blinkingShown = false;  // the phase of characters whose attribute has bit 7
 
   void Take(const vpc::Display& display, std::uint64_t nowNs);
   bool Graphics() const { return mode == vpc::Mode::Graphics; }

@@ -74,8 +74,8 @@ void Window::Show(const DisplayCopy& display) {
   Layout layout = LayOut(width, height, outputWidth, outputHeight);
   SDL_Rect picture{layout.picture.x, layout.picture.y, layout.picture.width, layout.picture.height};
   SDL_Texture* shown = image_;
-  if (layout.Smoothed() && Prepare(enlarged_, SDL_TEXTUREACCESS_TARGET, layout.enlargedWidth, layout.enlargedHeight,
-                                   SDL_ScaleModeLinear)) {
+  if (layout.Smoothed() &&
+      Prepare(enlarged_, SDL_TEXTUREACCESS_TARGET, layout.enlargedWidth, layout.enlargedHeight, SDL_ScaleModeLinear)) {
     SDL_SetRenderTarget(renderer_, enlarged_);
     SDL_RenderCopy(renderer_, image_, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);

@@ -12,9 +12,10 @@ namespace {
 TEST(Chain, SawDeathThroughGameOverBackIntoLevel8) {
   std::string keys = "f=1 down lshift\n";
   for (int f = 1; f <= 210; ++f) keys += "f=" + std::to_string(f) + " key Enter\n";  // hop up into the saw
-  keys += "p=ende.con up lshift\n"
-          "p=ende.con key 1\n"
-          "p=q8.con quit\n";
+  keys +=
+      "p=ende.con up lshift\n"
+      "p=ende.con key 1\n"
+      "p=q8.con quit\n";
   SessionResult run = RunSession({.program = "q8.con", .keys = keys, .settings = "y\r\nq1\r\n"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   std::vector<std::string> chain;

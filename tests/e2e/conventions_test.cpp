@@ -31,24 +31,23 @@ std::vector<std::string> GameEvents(const SessionResult& run) {
 TEST(Conventions, EveryStepOfTheTwoProgramsIsInTheJournal) {
   SessionResult run = RunFirst("y\r\nq8\r\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(GameEvents(run),
-            (std::vector<std::string>{
-                "start \"first.con\" FIRST",
-                "mode graphics",
-                "run \"mxvshow testcard /k /g /q\"",
-                "tone 440 33",
-                "tone 0 16",
-                "tone 880 66",
-                "run \"vplay testbeep /q\"",
-                "run \"mxvshow nothere /k /g /q\"",
-                "run \"vplay nothere /q\"",
-                "handover \"Second.con\"",  // the last tone has ended: nothing to silence
-                "mode text",
-                "start \"Second.con\" SECOND",
-                "mode graphics",
-                "mode text",
-                "end 0",
-            }));
+  EXPECT_EQ(GameEvents(run), (std::vector<std::string>{
+                                 "start \"first.con\" FIRST",
+                                 "mode graphics",
+                                 "run \"mxvshow testcard /k /g /q\"",
+                                 "tone 440 33",
+                                 "tone 0 16",
+                                 "tone 880 66",
+                                 "run \"vplay testbeep /q\"",
+                                 "run \"mxvshow nothere /k /g /q\"",
+                                 "run \"vplay nothere /q\"",
+                                 "handover \"Second.con\"",  // the last tone has ended: nothing to silence
+                                 "mode text",
+                                 "start \"Second.con\" SECOND",
+                                 "mode graphics",
+                                 "mode text",
+                                 "end 0",
+                             }));
   EXPECT_TRUE(run.Has("show \"testcard\""));
   EXPECT_EQ(run.Events("sound \"testbeep\" 0.25").size(), 1u) << run.journal;
   EXPECT_EQ(run.File("quimbo.cfg"), "y\r\nt1\r\n");

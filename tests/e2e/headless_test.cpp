@@ -16,7 +16,7 @@ TEST(Headless, EveryProgramThatEndsLeavesASnapshot) {
 
 TEST(Headless, ScriptEventsWaitForTheirTurnAndCondition) {
   SessionResult run = RunSession({.program = "first.con",
-                                  .keys = "t=0 snap start\n"           // before the first step: text mode
+                                  .keys = "t=0 snap start\n"            // before the first step: text mode
                                           "p=second.con snap second\n"  // the hand-over has happened
                                           "t=30 key x\n",               // long after: the key ends the wait
                                   .programs = kFixtures});

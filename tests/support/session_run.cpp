@@ -167,9 +167,7 @@ bool SessionResult::Has(std::string_view event) const {
   return std::find(events.begin(), events.end(), event) != events.end();
 }
 
-std::string SessionResult::File(const std::string& name) const {
-  return ReadFile(fs::path(directory) / "game" / name);
-}
+std::string SessionResult::File(const std::string& name) const { return ReadFile(fs::path(directory) / "game" / name); }
 
 Picture SessionResult::Snapshot(const std::string& name) const {
   return ReadPng((fs::path(directory) / "snapshots" / (name + ".png")).string());

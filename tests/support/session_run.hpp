@@ -12,30 +12,30 @@
 namespace quimbo::testing {
 
 struct SessionOptions {
-  std::string program = {};                // file name in the game directory: "q8.con", "quimbo"
+  std::string program = {};  // file name in the game directory: "q8.con", "quimbo"
   std::vector<std::string> arguments = {};
-  std::string keys = {};                   // the key script
+  std::string keys = {};                                // the key script
   std::optional<std::string> settings = "y\r\nq1\r\n";  // quimbo.cfg, or none at all
   std::string timeOfDay = "12:00:00.00";
   double limitSeconds = 600;
-  std::vector<std::string> leaveOut = {};  // files of the game directory the run does without
+  std::vector<std::string> leaveOut = {};         // files of the game directory the run does without
   std::map<std::string, std::string> files = {};  // files added or replaced, name -> bytes ("#!" makes it runnable)
-  std::vector<std::string> programs = {};  // paths of further programs the run's directory holds
+  std::vector<std::string> programs = {};         // paths of further programs the run's directory holds
 };
 
 struct Picture {
   int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;        // colour indexes
-  std::uint8_t palette[256][3] = {};       // 8-bit values as the PNG holds them
+  std::vector<std::uint8_t> pixels;   // colour indexes
+  std::uint8_t palette[256][3] = {};  // 8-bit values as the PNG holds them
   int At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 struct SessionResult {
   int exitCode = -1;
-  std::string directory;                   // the run's own copy of the game directory
+  std::string directory;  // the run's own copy of the game directory
   std::string journal;
-  std::string output;                      // standard output
-  std::string errors;                      // standard error
+  std::string output;  // standard output
+  std::string errors;  // standard error
 
   // The journal's lines without their times, e.g. "handover \"q9.con\"".
   std::vector<std::string> Events() const;
@@ -45,10 +45,10 @@ struct SessionResult {
   double TimeOf(std::string_view prefix) const;
   bool Has(std::string_view event) const;
 
-  std::string File(const std::string& name) const;  // a file of the run's directory
-  Picture Snapshot(const std::string& name) const;  // DIR/NAME.png
+  std::string File(const std::string& name) const;          // a file of the run's directory
+  Picture Snapshot(const std::string& name) const;          // DIR/NAME.png
   std::string TextSnapshot(const std::string& name) const;  // DIR/NAME.txt
-  std::vector<std::string> Snapshots() const;       // every snapshot's file name, sorted
+  std::vector<std::string> Snapshots() const;               // every snapshot's file name, sorted
 };
 
 // Runs the session to its end (or its limit) and collects what it left.

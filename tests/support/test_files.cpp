@@ -27,9 +27,7 @@ std::string FreshDirectory(const std::string& name) {
   return dir.string();
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

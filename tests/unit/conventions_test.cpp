@@ -26,8 +26,11 @@ TEST_F(SettingsTest, HandshakeRewritesTheFileAsFlagAndTag) {
     std::string before;
     std::string flag;
   };
-  for (const Case& c : {Case{"y\r\nanything\r\nmore\r\n", "y"}, {"y,n\r\nq3\r\n", "y"}, {"\"Y\"\r\n", "Y"},
-                        {"  n  \r\n", "n"}, {"yes", "yes"}}) {
+  for (const Case& c : {Case{"y\r\nanything\r\nmore\r\n", "y"},
+                        {"y,n\r\nq3\r\n", "y"},
+                        {"\"Y\"\r\n", "Y"},
+                        {"  n  \r\n", "n"},
+                        {"yes", "yes"}}) {
     testing::WriteFile("quimbo.cfg", c.before);
     EXPECT_EQ(SettingsHandshake("q8"), c.flag) << c.before;
     EXPECT_EQ(testing::ReadFile("quimbo.cfg"), c.flag + "\r\nq8\r\n") << c.before;
@@ -62,7 +65,9 @@ TEST(WaitSeconds, EndsAtTheFirstReadingThatFar) {
     float seconds;
     double least, most;  // seconds of the session the wait takes
   };
-  for (Case c : {Case{"12:00:00.00", 0, 0, 0.001}, {"12:00:00.00", -1, 0, 0.001}, {"12:00:00.00", 0.3f, 0.3, 0.33},
+  for (Case c : {Case{"12:00:00.00", 0, 0, 0.001},
+                 {"12:00:00.00", -1, 0, 0.001},
+                 {"12:00:00.00", 0.3f, 0.3, 0.33},
                  {"23:59:59.90", 0.3f, 0.3, 0.36}}) {  // the last one across midnight
     testing::FreshPc(c.start);
     std::uint64_t before = vpc::SessionNs();

@@ -27,7 +27,9 @@ class DrawingTest : public testing::PcTest {
     PcTest::SetUp();
     SetGraphicsMode();
   }
-  int Count(std::uint8_t colour) const { return static_cast<int>(std::count(pc->display.frame, pc->display.frame + 64000, colour)); }
+  int Count(std::uint8_t colour) const {
+    return static_cast<int>(std::count(pc->display.frame, pc->display.frame + 64000, colour));
+  }
   std::uint8_t At(int x, int y) const { return pc->display.frame[y * 320 + x]; }
 };
 
@@ -37,7 +39,13 @@ TEST_F(DrawingTest, ReadPixelGivesMinusOneOffTheScreen) {
     double x, y;
     int want;
   };
-  for (Case c : {Case{-1, 100, -1}, {320, 0, -1}, {0, 200, -1}, {319, 199, 7}, {319.4, 199.4, 7}, {319.5, 199, -1}, {-0.5, 0, 0}}) {
+  for (Case c : {Case{-1, 100, -1},
+                 {320, 0, -1},
+                 {0, 200, -1},
+                 {319, 199, 7},
+                 {319.4, 199.4, 7},
+                 {319.5, 199, -1},
+                 {-0.5, 0, 0}}) {
     EXPECT_EQ(ReadPixel(c.x, c.y), c.want) << c.x << "," << c.y;
   }
 }

@@ -33,15 +33,17 @@ TEST(ItemReader, ReadsItemsAsTheSettingsFileHoldsThem) {
       {"\r\n", {""}},
       {"", {}},
       {"   ", {}},
-      {"y", {"y"}},                            // the end of the file ends the item
-      {"a\x1A" "b\r\n", {"a"}},                // so does an end-of-text character, and the text with it
-      {"a\n\rb\r\n", {"ab"}},                  // a line feed inside an item is dropped, with a CR behind it
-      {"\"q\"  ,x\r\n", {"q", "x"}},           // blanks after the closing quote, then the comma
-      {"\"q\"z\r\n", {"q", "z"}},              // anything else stays for the next read
-      {"\"a\rb\"\r\n", {"a\rb"}},              // line ends inside quotes belong to the item
-      {"\t\"x\" y\r\n", {"x"}},                // tabs go before a quote; the rest after it is dropped
+      {"y", {"y"}},  // the end of the file ends the item
+      {"a\x1A"
+       "b\r\n",
+       {"a"}},                        // so does an end-of-text character, and the text with it
+      {"a\n\rb\r\n", {"ab"}},         // a line feed inside an item is dropped, with a CR behind it
+      {"\"q\"  ,x\r\n", {"q", "x"}},  // blanks after the closing quote, then the comma
+      {"\"q\"z\r\n", {"q", "z"}},     // anything else stays for the next read
+      {"\"a\rb\"\r\n", {"a\rb"}},     // line ends inside quotes belong to the item
+      {"\t\"x\" y\r\n", {"x"}},       // tabs go before a quote; the rest after it is dropped
       {"\ty  \r\n", {"y"}},
-      {"y\0es\r\n"s, {"yes"}},                 // NULs are dropped everywhere
+      {"y\0es\r\n"s, {"yes"}},  // NULs are dropped everywhere
       {"\"open", {"open"}},
       {"000 01 02 03\r\n001\r\n", {"000 01 02 03", "001"}},
   };
@@ -53,7 +55,9 @@ TEST(ItemReader, EndOfFileComesAfterTheLastCharacter) {
   EXPECT_FALSE(reader.AtEnd());
   reader.Next();
   EXPECT_TRUE(reader.AtEnd());
-  ItemReader stopped("y\r\n\x1A" "more");
+  ItemReader stopped(
+      "y\r\n\x1A"
+      "more");
   stopped.Next();
   EXPECT_TRUE(stopped.AtEnd());
 }
@@ -96,7 +100,7 @@ TEST_F(FilesTest, ReadingFailures) {
 
 // A sprite file: marker, two unused words, the length L, then the data.
 std::string Sprite(unsigned length, const std::string& data, std::uint8_t marker = 0xFD) {
-  std::string header = {static_cast<char>(marker), 1, 2, 3, 4, static_cast<char>(length & 0xFF),
+  std::string header = {static_cast<char>(marker),     1, 2, 3, 4, static_cast<char>(length & 0xFF),
                         static_cast<char>(length >> 8)};
   return header + data;
 }
@@ -122,9 +126,12 @@ TEST_F(FilesTest, SpriteFileFailures) {
   testing::WriteFile("six.spr", std::string(6, '\xFD'));
   testing::WriteFile("short.spr", Sprite(204, std::string(203, 'x')));
   testing::WriteFile("large.spr", Sprite(205, std::string(205, 'x')));
-  EXPECT_EXIT(LoadImageFile("none.spr", table, 0), ::testing::ExitedWithCode(0), testing::ReportPattern("File not found"));
-  EXPECT_EXIT(LoadImageFile("six.spr", table, 0), ::testing::ExitedWithCode(0), testing::ReportPattern("Bad file mode"));
-  EXPECT_EXIT(LoadImageFile("short.spr", table, 0), ::testing::ExitedWithCode(0), testing::ReportPattern("Bad file mode"));
+  EXPECT_EXIT(LoadImageFile("none.spr", table, 0), ::testing::ExitedWithCode(0),
+              testing::ReportPattern("File not found"));
+  EXPECT_EXIT(LoadImageFile("six.spr", table, 0), ::testing::ExitedWithCode(0),
+              testing::ReportPattern("Bad file mode"));
+  EXPECT_EXIT(LoadImageFile("short.spr", table, 0), ::testing::ExitedWithCode(0),
+              testing::ReportPattern("Bad file mode"));
   EXPECT_EXIT(LoadImageFile("large.spr", table, 0), ::testing::ExitedWithCode(0),
               testing::ReportPattern("Subscript out of range"));
 }

@@ -75,7 +75,9 @@ TEST_F(PlayerTest, EdgesAndWallsStopAStepWithoutChangingAnything) {
     std::uint8_t shift;
     int wallX;  // -1: none
   };
-  for (Case c : {Case{0, vpc::kLeftShift, -1}, {310, vpc::kRightShift, -1}, {100, vpc::kLeftShift, 99},
+  for (Case c : {Case{0, vpc::kLeftShift, -1},
+                 {310, vpc::kRightShift, -1},
+                 {100, vpc::kLeftShift, 99},
                  {100, vpc::kRightShift, 110}}) {
     SetUp();
     if (c.wallX >= 0) SetPixel(c.wallX, 169, 6);  // beside the bottom row
@@ -170,8 +172,17 @@ TEST(FrameRepeatCount, PassesOverTheDivisorRoundedHalvesToEven) {
     int divisor;
     int want;
   };
-  for (Case c : {Case{4, 10, 1}, {14, 10, 1}, {15, 10, 2}, {25, 10, 2}, {35, 10, 4}, {45, 10, 4}, {26, 10, 3},
-                 {30, 20, 2}, {50, 20, 2}, {70, 20, 4}, {0, 10, 1}}) {
+  for (Case c : {Case{4, 10, 1},
+                 {14, 10, 1},
+                 {15, 10, 2},
+                 {25, 10, 2},
+                 {35, 10, 4},
+                 {45, 10, 4},
+                 {26, 10, 3},
+                 {30, 20, 2},
+                 {50, 20, 2},
+                 {70, 20, 4},
+                 {0, 10, 1}}) {
     EXPECT_EQ(FrameRepeatCount(c.passes, c.divisor), c.want) << c.passes << "/" << c.divisor;
   }
 }
@@ -181,7 +192,7 @@ TEST_F(PlayerTest, CalibrationStaysOnTheScreenAndCreepsDown) {
   PlayerState fresh;
   Integer n = CalibrateSpeed(fresh, images, 10, 20, 3, 10);
   EXPECT_GE(n, 1);
-  EXPECT_GT(fresh.y, 0.1f);  // it moved the figure's own y
+  EXPECT_GT(fresh.y, 0.1f);         // it moved the figure's own y
   EXPECT_EQ(images.data()[0], 80);  // the black image grabbed into slot 1
   EXPECT_EQ(images.data()[4 + 55], 0);
 }

@@ -13,10 +13,14 @@ namespace {
 
 TEST(CommandLine, SkipsLeadingBlanksAndRaisesLetters) {
   testing::FreshPc();
-  static char name[] = "quimbo", arg[] = "  abc D\x84" "f ";
+  static char name[] = "quimbo", arg[] =
+                                     "  abc D\x84"
+                                     "f ";
   char* argv[] = {name, arg, nullptr};
   StartGameProgram(2, argv, "QUIMBO");
-  EXPECT_EQ(CommandLine(), "ABC D\x84" "F ");  // only a to z change
+  EXPECT_EQ(CommandLine(),
+            "ABC D\x84"
+            "F ");  // only a to z change
 }
 
 class ProgramTest : public testing::PcTest {
@@ -32,8 +36,12 @@ TEST_F(ProgramTest, HandOverAcceptsOnlyABareNameHere) {
     const char* name;
     const char* message;
   };
-  for (Case c : {Case{"../x", "Bad file name"}, {"/bin/sh", "Bad file name"}, {"sub\\q8.con", "Bad file name"},
-                 {"..", "Bad file name"}, {"", "Bad file name"}, {"q9.con", "File not found"},
+  for (Case c : {Case{"../x", "Bad file name"},
+                 {"/bin/sh", "Bad file name"},
+                 {"sub\\q8.con", "Bad file name"},
+                 {"..", "Bad file name"},
+                 {"", "Bad file name"},
+                 {"q9.con", "File not found"},
                  {"q4", "File not found"}}) {
     EXPECT_EXIT(HandOverTo(c.name), ::testing::ExitedWithCode(0), testing::ReportPattern(c.message)) << c.name;
   }
@@ -53,11 +61,7 @@ TEST_F(ProgramTest, FailureReportStandsOnTheScreen) {
 
 TEST_F(ProgramTest, EndReturnsTheDisplayToTheStartUpMode) {
   SetGraphicsMode();
-  EXPECT_EXIT(
-      {
-        EndProgram();
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT({ EndProgram(); }, ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(pc->display.mode.load(), vpc::Mode::StartupText);
 }
 

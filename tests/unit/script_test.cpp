@@ -37,7 +37,8 @@ TEST(KeyScript, ReadsEveryKindOfEvent) {
 }
 
 TEST(KeyScript, NamesTheLineThatCannotBeRead) {
-  for (const char* bad : {"x=1 key a", "t=1 press a", "t=1 key Return", "t=1 down shift", "t=-1 quit", "t=1 quit now"}) {
+  for (const char* bad :
+       {"x=1 key a", "t=1 press a", "t=1 key Return", "t=1 down shift", "t=-1 quit", "t=1 quit now"}) {
     try {
       ParseScript(std::string("# first\n") + bad + "\n");
       ADD_FAILURE() << bad;

@@ -90,7 +90,7 @@ TEST(ClockSeconds, FallsBackToZeroAtMidnight) {
   testing::FreshPc("23:59:59.99");
   EXPECT_FLOAT_EQ(ClockSeconds(), 86399.99f);
   EXPECT_FLOAT_EQ(ClockSeconds(), 86399.99f);  // still the same tick
-  EXPECT_EQ(ClockSeconds(), 0.0f);  // a loop on the clock sleeps to the next tick, the first of the day
+  EXPECT_EQ(ClockSeconds(), 0.0f);             // a loop on the clock sleeps to the next tick, the first of the day
   EXPECT_FLOAT_EQ(ClockSeconds(), 0.05f);
 }
 

@@ -37,12 +37,14 @@ SessionResult RunViewer(std::vector<std::string> arguments, std::map<std::string
 // The one colour of the whole snapshot, or -1.
 int ShownColour(const SessionResult& run) {
   auto picture = run.Snapshot("001-pcxview");
-  bool single = std::all_of(picture.pixels.begin(), picture.pixels.end(),
-                            [&](std::uint8_t p) { return p == picture.pixels[0]; });
+  bool single =
+      std::all_of(picture.pixels.begin(), picture.pixels.end(), [&](std::uint8_t p) { return p == picture.pixels[0]; });
   return picture.pixels.size() == kPixels && single ? picture.pixels[0] : -1;
 }
 
-std::string Plain(std::uint8_t colour) { return PcxFile(Join({Fill(colour, kPixels), Marked(testing::TestPalette())})); }
+std::string Plain(std::uint8_t colour) {
+  return PcxFile(Join({Fill(colour, kPixels), Marked(testing::TestPalette())}));
+}
 
 // The PNG's 8-bit value of a palette byte after the shift into 6 bits.
 int Widened(std::uint8_t byte) { return (byte >> 2) << 2 | (byte >> 2) >> 4; }
@@ -52,8 +54,11 @@ TEST(PcxViewRunTest, ShowsThePictureItsPaletteAndNothingElse) {
   palette[3 * 0x22 + 0] = 0xFF;
   palette[3 * 0x22 + 1] = 0x03;
   palette[3 * 0x22 + 2] = 0x80;
-  Bytes codes = Join({{0xC1, 0xC5, 0xC0, 0x77, 0x10}, Fill(0x22, 323), Fill(0x30, kPixels - 325),
-                      {0x01, 0x02, 0xC3}, Marked(palette)});
+  Bytes codes = Join({{0xC1, 0xC5, 0xC0, 0x77, 0x10},
+                      Fill(0x22, 323),
+                      Fill(0x30, kPixels - 325),
+                      {0x01, 0x02, 0xC3},
+                      Marked(palette)});
   SessionResult run = RunViewer({"card"}, {{"card.pcx", PcxFile(codes)}});
 
   EXPECT_EQ(run.exitCode, 0);
@@ -63,8 +68,8 @@ TEST(PcxViewRunTest, ShowsThePictureItsPaletteAndNothingElse) {
   auto shown = run.Snapshot("001-pcxview");
   ASSERT_EQ(shown.pixels.size(), kPixels);
   std::vector<std::uint8_t> expected(kPixels, 0x30);
-  expected[0] = 0xC5;  // C1h C5h
-  expected[1] = 0x10;  // C0h wrote nothing and took 77h
+  expected[0] = 0xC5;                                             // C1h C5h
+  expected[1] = 0x10;                                             // C0h wrote nothing and took 77h
   std::fill(expected.begin() + 2, expected.begin() + 325, 0x22);  // into the second row
   EXPECT_EQ(shown.pixels, expected);
   EXPECT_EQ(shown.palette[0x22][0], 255) << "FFh becomes 63";
@@ -81,7 +86,7 @@ TEST(PcxViewRunTest, ShowsThePictureItsPaletteAndNothingElse) {
 TEST(PcxViewRunTest, TakesTheFirstArgumentAsTypedWithPcxAppended) {
   std::string long76(76, 'a');
   std::map<std::string, std::string> files = {
-      {"Pic.PCX", Plain(1)},  {"pic.PCX", Plain(2)},  {"card.x", Plain(3)},         {"card.x.pcx", Plain(4)},
+      {"Pic.PCX", Plain(1)},  {"pic.PCX", Plain(2)},   {"card.x", Plain(3)},       {"card.x.pcx", Plain(4)},
       {"card.pcx", Plain(5)}, {"other.pcx", Plain(9)}, {long76 + ".pc", Plain(6)}, {long76 + ".pcx", Plain(7)},
   };
   struct Case {
@@ -125,8 +130,8 @@ TEST(PcxViewRunTest, FailuresReportOnStandardOutputExitWithTheNumberAndDrawNothi
     SessionResult run = RunViewer(c.arguments, c.files);
     char number[4];
     std::snprintf(number, sizeof number, "%03d", c.number);
-    EXPECT_TRUE(std::regex_match(run.output,
-                                 std::regex(std::string("Runtime error ") + number + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
+    EXPECT_TRUE(std::regex_match(
+        run.output, std::regex(std::string("Runtime error ") + number + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
         << '"' << run.output << '"';
     EXPECT_EQ(run.exitCode, c.number);
     EXPECT_EQ(run.Snapshots(), std::vector<std::string>{"001-pcxview.txt"}) << "still in text mode";

@@ -71,8 +71,9 @@ class ShowPcxTest : public ::testing::Test {
 TEST_F(ShowPcxTest, ShowsThePictureInGraphicsModeWithItsOwnPalette) {
   // Top row colour 9 but for one C5h pixel at its end; the rest of the picture colour 4. Bytes after
   // the pixels lie before the marker.
-  WriteFile("card.PCX",
-            PcxFile(Join({Fill(9, 319), {0xC1, 0xC5}, Fill(4, kPictureBytes - 320), {0x00, 0xC1}, Marked(TestPalette())})));
+  WriteFile(
+      "card.PCX",
+      PcxFile(Join({Fill(9, 319), {0xC1, 0xC5}, Fill(4, kPictureBytes - 320), {0x00, 0xC1}, Marked(TestPalette())})));
   std::memset(pc->display.frame, 0x55, sizeof pc->display.frame);
   ASSERT_EQ(ShowAndCatch("card.PCX"), 0);
   EXPECT_EQ(Display().mode.load(), vpc::Mode::Graphics);
@@ -195,8 +196,7 @@ TEST_F(ShowPcxTest, ViewerReportsNoMemoryAndExitsWithItsNumber) {
   int exitCode = PcxViewMain(2, argv);
   std::string output = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(exitCode, 203);
-  EXPECT_TRUE(std::regex_match(output, std::regex("Runtime error 203 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
-      << output;
+  EXPECT_TRUE(std::regex_match(output, std::regex("Runtime error 203 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"))) << output;
   EXPECT_EQ(vpc::Pc().display.mode.load(), vpc::Mode::StartupText);
   EXPECT_FALSE(vpc::Pc().display.keepPicture.load());
 }

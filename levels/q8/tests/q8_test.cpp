@@ -98,16 +98,22 @@ TEST(Level8, EscapeHandsOverAtTheTopOfTheNextFrame) {
 
 TEST(Level8, SawRunsToAndFro) {
   // (Events are taken in file order, so the snapshots are listed frame by frame.)
-  SessionResult run = PlayLevel8("f=2 snap frame-1\nf=11 snap frame-10\nf=19 snap frame-18\nf=168 snap frame-167\n"
-                                 "f=169 snap frame-168\nf=337 snap frame-336\nf=338 snap frame-337\nf=338 quit\n");
+  SessionResult run = PlayLevel8(
+      "f=2 snap frame-1\nf=11 snap frame-10\nf=19 snap frame-18\nf=168 snap frame-167\n"
+      "f=169 snap frame-168\nf=337 snap frame-336\nf=338 snap frame-337\nf=338 quit\n");
   std::string sprites = run.File("saws.spr");
   ASSERT_EQ(sprites.size(), 7u + 808u);
   struct Case {
     const char* snap;
     int column, image;
   };
-  for (Case c : {Case{"frame-1", 38, 1}, {"frame-10", 47, 2}, {"frame-18", 55, 1}, {"frame-167", 204, 1},
-                 {"frame-168", 203, 1}, {"frame-336", 35, 2}, {"frame-337", 36, 2}}) {
+  for (Case c : {Case{"frame-1", 38, 1},
+                 {"frame-10", 47, 2},
+                 {"frame-18", 55, 1},
+                 {"frame-167", 204, 1},
+                 {"frame-168", 203, 1},
+                 {"frame-336", 35, 2},
+                 {"frame-337", 36, 2}}) {
     EXPECT_TRUE(SawAt(run.Snapshot(c.snap), c.column, sprites, c.image)) << c.snap;
   }
 }

@@ -31,14 +31,14 @@ TEST(KeyCodes, PressesGiveTheCodesOfThePc) {
       {SDL_SCANCODE_F2, KMOD_RCTRL, PressKind::Code, 0x5F00},
       {SDL_SCANCODE_F3, KMOD_LALT, PressKind::Code, 0x6A00},
       {SDL_SCANCODE_F12, 0, PressKind::Code, 0x8600},
-      {SDL_SCANCODE_KP_8, 0, PressKind::Code, 0x4800},            // Num Lock off: the cursor keys
-      {SDL_SCANCODE_KP_8, KMOD_NUM, PressKind::Text, 0},          // on: a digit, typed as text
+      {SDL_SCANCODE_KP_8, 0, PressKind::Code, 0x4800},    // Num Lock off: the cursor keys
+      {SDL_SCANCODE_KP_8, KMOD_NUM, PressKind::Text, 0},  // on: a digit, typed as text
       {SDL_SCANCODE_KP_8, KMOD_NUM | KMOD_LSHIFT, PressKind::Code, 0x4800},
       {SDL_SCANCODE_A, KMOD_LCTRL, PressKind::Code, 0x1E01},
       {SDL_SCANCODE_Z, KMOD_RCTRL, PressKind::Code, 0x2C1A},
       {SDL_SCANCODE_R, KMOD_LALT, PressKind::Code, 0x1300},
       {SDL_SCANCODE_1, KMOD_LALT, PressKind::Code, 0x7800},
-      {SDL_SCANCODE_Q, KMOD_RALT, PressKind::Text, 0},            // AltGr+Q types "@" on a German keyboard
+      {SDL_SCANCODE_Q, KMOD_RALT, PressKind::Text, 0},  // AltGr+Q types "@" on a German keyboard
       {SDL_SCANCODE_A, 0, PressKind::Text, 0},
       {SDL_SCANCODE_SPACE, 0, PressKind::Text, 0},
       {SDL_SCANCODE_APOSTROPHE, KMOD_LSHIFT, PressKind::Text, 0},

@@ -168,8 +168,8 @@ void WriteWav(const fs::path& path, int rate, const std::vector<std::int16_t>& s
   auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
   auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
   auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::string header = "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
-                       u32(rate * 2) + u16(2) + u16(16) + "data" + u32(bytes);
+  std::string header = "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) +
+                       u16(2) + u16(16) + "data" + u32(bytes);
   std::ofstream file(path, std::ios::binary);
   file << header;
   file.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(bytes));

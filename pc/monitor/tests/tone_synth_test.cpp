@@ -63,7 +63,7 @@ TEST(ToneSynth, AToneSoundsItsStepsAtItsPitch) {
 TEST(ToneSynth, PitchZeroAndTheGapsBetweenTonesAreSilent) {
   auto speaker = std::make_unique<vpc::Speaker>();
   vpc::QueueTone(*speaker, 0, 0, 100);
-  vpc::QueueTone(*speaker, 0, 2000, 10);   // follows the pause, at step 100
+  vpc::QueueTone(*speaker, 0, 2000, 10);    // follows the pause, at step 100
   vpc::QueueTone(*speaker, 200, 2000, 10);  // after a gap
   std::vector<std::int16_t> samples = Render(*speaker, 20000);
   auto [first, end] = Sounding(samples);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -237,7 +237,7 @@ TEST_F(WindowTest, ShowsTheScreenAndTakesTheKeys) {
       {{"key", "adiaeresis"}, "key 0084 shift 00"},
       {{"key", "ssharp"}, "key 00E1 shift 00"},
       {{"key", "Shift_L", "Control_L", "Alt_L", "b"}, "key 0062 shift 00"},  // modifiers alone give nothing
-      {{"key", "alt+Return", "alt+Return", "c"}, "key 0063 shift 00"},      // nor does the fullscreen key
+      {{"key", "alt+Return", "alt+Return", "c"}, "key 0063 shift 00"},       // nor does the fullscreen key
       {{"keydown", "Shift_L", "key", "r"}, "key 0052 shift 02", {"keyup", "Shift_L"}},
       // By key code: for the key symbol Shift_R xdotool holds Shift_L as well.
       {{"keydown", "62", "key", "r"}, "key 0052 shift 01", {"keyup", "62"}},
@@ -293,8 +293,9 @@ TEST_F(WindowTest, ALostMonitorTakesTheSessionDown) {
   kill(monitorPid_, SIGKILL);
   EXPECT_EQ(program->WaitForExit(kPatience), 3);
   // (The desktop's libraries may have their say on standard error too.)
-  EXPECT_NE(Slurp("errors.txt").find("monitor_fixture: the window of the virtual PC has gone (monitor killed by "
-                                     "signal 9); the game session ends\n"),
+  EXPECT_NE(Slurp("errors.txt")
+                .find("monitor_fixture: the window of the virtual PC has gone (monitor killed by "
+                      "signal 9); the game session ends\n"),
             std::string::npos)
       << Slurp("errors.txt");
 }
@@ -304,11 +305,12 @@ TEST_F(WindowTest, APictureLeftOnPurposeStaysUntilAKey) {
   ASSERT_EQ(program->ReadLine(kPatience), "picture");
   EXPECT_EQ(program->WaitForExit(kPatience), 0);
   EXPECT_FALSE(WaitForOrphan(monitorPid_, 1));
-  ExpectShown([](int x, int y) -> std::optional<std::uint32_t> { 
+  ExpectShown(
+      [](int x, int y) -> std::optional<std::uint32_t> {
         if (x < 5 || y < 6) return 0xFFFFFF;
         return std::nullopt;
       },
-              "kept");
+      "kept");
   display_->Focus(window_);
   Type({"key", "space"});
   EXPECT_TRUE(WaitForOrphan(monitorPid_, kPatience));

@@ -20,9 +20,11 @@ const std::string kSetup = "run \"setup\"";
 // A level's program file that leaves a trace, so a test sees which file really ran.
 std::string StandIn(const std::string& name) { return "#!/bin/sh\necho " + name + " >> ran\n"; }
 
-const std::map<std::string, std::string> kLevels = {
-    {"q1.con", StandIn("q1.con")}, {"q3.con", StandIn("q3.con")}, {"q7.con", StandIn("q7.con")},
-    {"q8.con", StandIn("q8.con")}, {"q9.con", StandIn("q9.con")}};
+const std::map<std::string, std::string> kLevels = {{"q1.con", StandIn("q1.con")},
+                                                    {"q3.con", StandIn("q3.con")},
+                                                    {"q7.con", StandIn("q7.con")},
+                                                    {"q8.con", StandIn("q8.con")},
+                                                    {"q9.con", StandIn("q9.con")}};
 
 SessionResult RunGameOver(const std::optional<std::string>& settings, const std::string& keys,
                           std::map<std::string, std::string> files = kLevels) {
@@ -91,8 +93,9 @@ TEST(GameOver, StartsUpThenContinuesOrStartsANewGame) {
 
 TEST(GameOver, OtherKeysChangeNothing) {
   std::string keys = "f=1 snap before\n";
-  for (const char* key : {"5", "0", "!", "a", "q", "Space", "Enter", "Esc", "Tab", "Backspace", "Up", "Down", "Left",
-                          "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del", "F1", "F2", "F3", "F4", "F10"}) {
+  for (const char* key :
+       {"5",     "0",    "!",   "a",    "q",    "Space", "Enter", "Esc", "Tab", "Backspace", "Up", "Down", "Left",
+        "Right", "Home", "End", "PgUp", "PgDn", "Ins",   "Del",   "F1",  "F2",  "F3",        "F4", "F10"}) {
     keys += std::string("f=1 key ") + key + "\n";
   }
   // Each pass of the menu takes one key, so by the 40th every one of them has been read.

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "font/cp437_font.hpp"
 #include "cp437.hpp"
+#include "font/cp437_font.hpp"
 #include "support/session_run.hpp"
 
 namespace {
@@ -260,8 +260,7 @@ TEST(LauncherIntro, SpokenLinesAreTheSoundPlayersAndNothingIsPrinted) {
                                   .settings = kSpoken});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(Runs(run), (std::vector<std::string>{kDorekus, kTitle, kJingle, kMenuPicture, "run \"vplay intro1 /q\"",
-                                                 "run \"vplay intro2 /q\"", "run \"vplay intro3 /q\"",
-                                                 kMenuPicture}));
+                                                 "run \"vplay intro2 /q\"", "run \"vplay intro3 /q\"", kMenuPicture}));
   EXPECT_LT(run.TimeOf(kJingle), kKey);
   EXPECT_GE(run.TimeOf(kMenuPicture), kKey);
 
@@ -290,16 +289,22 @@ TEST(LauncherIntro, SoundFlagChoosesTheForm) {
     std::string settings;
     bool spoken;
   };
-  for (const Case& c : std::vector<Case>{
-           {"y\r\nq1\r\n", true}, {"y,n\r\n", true}, {"Y\r\nq1\r\n", false}, {"yes\r\nq1\r\n", false},
-           {"n\r\nq3\r\n", false}}) {
+  for (const Case& c : std::vector<Case>{{"y\r\nq1\r\n", true},
+                                         {"y,n\r\n", true},
+                                         {"Y\r\nq1\r\n", false},
+                                         {"yes\r\nq1\r\n", false},
+                                         {"n\r\nq3\r\n", false}}) {
     SCOPED_TRACE(c.settings);
     SessionResult run = RunSession({.program = "quimbo", .keys = "t=1 key Space\nt=1 key 5\n", .settings = c.settings});
-    std::vector<std::string> runs = c.spoken
-                                        ? std::vector<std::string>{kDorekus, kTitle, kJingle, kMenuPicture,
-                                                                   "run \"vplay intro1 /q\"", "run \"vplay intro2 /q\"",
-                                                                   "run \"vplay intro3 /q\"", kMenuPicture}
-                                        : std::vector<std::string>{kDorekus, kTitle, kMenuPicture, kMenuPicture};
+    std::vector<std::string> runs = c.spoken ? std::vector<std::string>{kDorekus,
+                                                                        kTitle,
+                                                                        kJingle,
+                                                                        kMenuPicture,
+                                                                        "run \"vplay intro1 /q\"",
+                                                                        "run \"vplay intro2 /q\"",
+                                                                        "run \"vplay intro3 /q\"",
+                                                                        kMenuPicture}
+                                             : std::vector<std::string>{kDorekus, kTitle, kMenuPicture, kMenuPicture};
     EXPECT_EQ(Runs(run), runs);
     EXPECT_EQ(run.Events().back(), "end 0");
     EXPECT_EQ(run.exitCode, 0);
@@ -399,8 +404,12 @@ TEST(LauncherLevelSelection, AsksUntilALevelFromOneToElevenAndHandsOverToIt) {
   const std::string kNoSettings = "fail \"File not found\" QUIMBO";
   for (const Case& c : std::vector<Case>{
            {"lower case", {"we are good"}, {"7"}, "handover \"q7.con\"", 1, 0},
-           {"text around it", {"-w", "cheat=We", "Are", "Goodies"}, {"0", "12", "-5", "11"}, "handover \"q11.con\"",
-            4, 0},
+           {"text around it",
+            {"-w", "cheat=We", "Are", "Goodies"},
+            {"0", "12", "-5", "11"},
+            "handover \"q11.con\"",
+            4,
+            0},
            {"not a number", {"WE ARE GOOD"}, {"zehn", "10"}, "handover \"q10.con\"", 2, 1},
            {"a level that is not there", {"we are good"}, {"4"}, "fail \"File not found\" QUIMBO", 1, 0},
            // two blanks are not the phrase: a normal start, which needs the settings file
@@ -453,8 +462,12 @@ TEST(LauncherFailures, ReportStandsInTheModeOfTheMoment) {
            {"no settings file", std::nullopt, {}, {}, "File not found", false},
            {"empty settings file", "", {}, {}, "Input past end of file", false},
            {"no sprite file", kPrinted, {"introspr.spr"}, {}, "File not found", true},
-           {"short sprite file", kPrinted, {}, {{"introspr.spr", std::string("\xFD\0\0\0\0\x10\x00\x38\x00", 9)}},
-            "Bad file mode", true},
+           {"short sprite file",
+            kPrinted,
+            {},
+            {{"introspr.spr", std::string("\xFD\0\0\0\0\x10\x00\x38\x00", 9)}},
+            "Bad file mode",
+            true},
        }) {
     SCOPED_TRACE(c.name);
     SessionResult run = RunSession({.program = "quimbo",
