@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/platform.hpp"
+#include "common/player.hpp"
 
 int main(int argc, char** argv) {
   using namespace quimbo;

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "common/platform.hpp"
+#include "common/player.hpp"
 #include "support/fresh_pc.hpp"
 
 namespace {

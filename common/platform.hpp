@@ -8,7 +8,6 @@
 #include "image_table.hpp"
 #include "keys.hpp"
 #include "numbers.hpp"
-#include "player.hpp"
 #include "program.hpp"
 #include "text.hpp"
 #include "timing.hpp"

@@ -36,8 +36,8 @@ LastOperation last = LastOperation::Other;
 
 void Silence() {
   vpc::Machine& m = Pc();
-  if (m.speaker.endStep.load() > vpc::PlayerStep()) vpc::Journal("silence");
-  vpc::SilenceSpeaker(m.speaker, vpc::PlayerStep());
+  if (m.speaker.endStep.load() > vpc::ToneStep()) vpc::Journal("silence");
+  vpc::SilenceSpeaker(m.speaker, vpc::ToneStep());
 }
 
 // What every way out of a program does: files closed, speaker stopped, end snapshot, display returned.

@@ -13,7 +13,7 @@ namespace {
 
 using detail::Pc;
 
-constexpr double kStepsPerUnit = 22;  // a unit of duration is 22 x 1.5 = 33 player steps
+constexpr double kStepsPerUnit = 22;  // a unit of duration is 22 x 1.5 = 33 tone steps
 constexpr long kMaxSteps = 65535;
 constexpr Integer kLowestFrequency = 37;
 
@@ -36,7 +36,7 @@ void PlayTone(Integer frequency, Single duration) {
   if (duration < 0 || RoundHalfEven(duration) > kMaxSteps) QUIMBO_FAIL("Illegal function call");
   if (duration == 0) {
     vpc::Journal("silence");
-    vpc::SilenceSpeaker(speaker, vpc::PlayerStep());
+    vpc::SilenceSpeaker(speaker, vpc::ToneStep());
     return;
   }
   long n = static_cast<long>(std::min(RoundHalfEven(kStepsPerUnit * duration), double{kMaxSteps}));
@@ -44,14 +44,14 @@ void PlayTone(Integer frequency, Single duration) {
   // Tones play back to back: wait until what is queued has begun its last step, so that this tone follows
   // it directly and the program stays about one tone ahead of the speaker.
   std::uint64_t end = speaker.endStep.load();
-  while (end > 0 && vpc::PlayerStep() + 1 < end) vpc::SleepUntil(vpc::StepStartNs(end - 1));
+  while (end > 0 && vpc::ToneStep() + 1 < end) vpc::SleepUntil(vpc::StepStartNs(end - 1));
   std::uint16_t pitch = 0;
   if (frequency != 0) {
     if (frequency < kLowestFrequency) QUIMBO_FAIL("Illegal function call");
     pitch = static_cast<std::uint16_t>(vpc::kTimerHz / frequency);
   }
   auto length = static_cast<std::uint16_t>(std::min(n + n / 2, kMaxSteps));
-  vpc::QueueTone(speaker, vpc::PlayerStep(), pitch, length);
+  vpc::QueueTone(speaker, vpc::ToneStep(), pitch, length);
   vpc::Journal("tone " + std::to_string(frequency) + " " + std::to_string(length));
 }
 

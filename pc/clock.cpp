@@ -111,7 +111,7 @@ std::uint64_t NextTickNs() {
   return now + (next - ofDay);
 }
 
-std::uint64_t PlayerStep() { return Periods(SessionNs(), kStepDivisor); }
+std::uint64_t ToneStep() { return Periods(SessionNs(), kStepDivisor); }
 
 std::uint64_t StepStartNs(std::uint64_t step) { return PeriodStartNs(step, kStepDivisor); }
 

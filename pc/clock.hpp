@@ -27,7 +27,7 @@ std::int32_t TimeOfDayHundredths();
 std::uint64_t NextTickNs();
 
 // The tone player's step count since the start of the session, and the session time at which a step begins.
-std::uint64_t PlayerStep();
+std::uint64_t ToneStep();
 std::uint64_t StepStartNs(std::uint64_t step);
 
 // Waits until the session time `ns`; a headless run jumps there.

@@ -43,7 +43,7 @@ struct Keyboard {
   std::atomic<std::uint8_t> shift;  // bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt, 4-7 locks and Insert
 };
 
-// The tone schedule: every tone as it was queued, with the player step it starts at. A slot packs
+// The tone schedule: every tone as it was queued, with the tone step it starts at. A slot packs
 // start step (bits 32-63), length in steps (16-31) and pitch value (0-15; 0 is silence).
 struct Speaker {
   static constexpr std::uint32_t kCapacity = 1024;

@@ -149,7 +149,7 @@ void PowerOff() {
 }
 
 void PowerOffExit() {
-  SilenceSpeaker(machine->speaker, PlayerStep());
+  SilenceSpeaker(machine->speaker, ToneStep());
   std::fflush(nullptr);
   _exit(MonitorLost() ? 3 : 0);
 }

@@ -1,4 +1,4 @@
-// The tone schedule of the PC speaker. Tones play back to back; each is stored with the player step it
+// The tone schedule of the PC speaker. Tones play back to back; each is stored with the tone step it
 // starts at, so the program and the monitor agree on what sounds at every step without a player thread.
 #pragma once
 
@@ -9,8 +9,8 @@
 namespace vpc {
 
 struct Tone {
-  std::uint64_t start;   // player step at which it begins
-  std::uint16_t length;  // in player steps
+  std::uint64_t start;   // tone step at which it begins
+  std::uint16_t length;  // in tone steps
   std::uint16_t pitch;   // timer divisor; the speaker sounds kTimerHz / pitch Hz; 0 is silence
 };
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/platform.hpp"
+#include "common/player.hpp"
 
 namespace quimbo {
 namespace {

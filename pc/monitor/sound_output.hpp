@@ -2,7 +2,7 @@
 // mixed in.
 //
 // The speaker is rendered a little behind the session clock, so that what is rendered is final: a tone
-// queued at a player step sounds from that step in full, and a silenced one stops exactly where it was
+// queued at a tone step sounds from that step in full, and a silenced one stops exactly where it was
 // cut. The device's demand for samples is held to the session clock, so the sound neither runs ahead nor
 // falls behind; after a stall it catches up in a pause of the speaker, or at once when far behind.
 #pragma once

@@ -45,7 +45,7 @@ void ToneSynth::Render(const vpc::Speaker& speaker, std::int16_t* samples, int c
   for (int i = 0; i < count; ++i) {
     double from = position_ + i * clocksPerSample_, to = from + clocksPerSample_;
     double level = 0;  // the sample's mean output, -1 to 1
-    // A sample may straddle the boundary of two player steps, and so of two tones.
+    // A sample may straddle the boundary of two tone steps, and so of two tones.
     while (from < to) {
       double stepIndex = std::floor(std::max(from, 0.0) / vpc::kStepDivisor);
       double stepEnd = (stepIndex + 1) * vpc::kStepDivisor;

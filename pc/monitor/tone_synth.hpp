@@ -1,5 +1,5 @@
 // The PC speaker as samples: the tone schedule rendered as a square wave of kTimerHz / pitch Hz for each
-// tone, each exactly its player steps long, and silence between tones and for pitch 0.
+// tone, each exactly its tone steps long, and silence between tones and for pitch 0.
 #pragma once
 
 #include <cstdint>

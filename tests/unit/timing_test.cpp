@@ -15,7 +15,7 @@ class ToneTest : public testing::PcTest {
   vpc::Tone Last() const { return vpc::UnpackTone(pc->speaker.slots[(Queued() - 1) % vpc::Speaker::kCapacity].load()); }
 };
 
-TEST_F(ToneTest, DurationBecomesPlayerSteps) {
+TEST_F(ToneTest, DurationBecomesToneSteps) {
   struct Case {
     float duration;
     int steps;  // 0: nothing queued
@@ -58,8 +58,8 @@ TEST_F(ToneTest, SweepPlaysBackToBackOneToneAhead) {
     PlayTone(static_cast<Integer>(f), 0.1f);
     if (f == 1000) first = Last().start;
     // Each call returns once the tone before it is in its last step.
-    EXPECT_GE(vpc::PlayerStep() + 1, Last().start) << f;
-    EXPECT_LE(vpc::PlayerStep(), Last().start) << f;
+    EXPECT_GE(vpc::ToneStep() + 1, Last().start) << f;
+    EXPECT_LE(vpc::ToneStep(), Last().start) << f;
   }
   EXPECT_EQ(Queued(), 801u);
   EXPECT_EQ(pc->speaker.endStep.load() - first, 2403u);  // about 4.12 s
@@ -70,7 +70,7 @@ TEST_F(ToneTest, SweepPlaysBackToBackOneToneAhead) {
 TEST_F(ToneTest, ZeroDurationDropsWhatIsQueued) {
   PlayTone(500, 10);
   PlayTone(600, 10);
-  std::uint64_t now = vpc::PlayerStep();
+  std::uint64_t now = vpc::ToneStep();
   PlayTone(700, 0);
   EXPECT_EQ(pc->speaker.endStep.load(), now);
   vpc::Tone tone{};
