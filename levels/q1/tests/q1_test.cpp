@@ -138,11 +138,13 @@ TEST(Level1, WalkthroughDropsTheFunnelAndHandsOverToLevel2) {
   EXPECT_TRUE(FigureAt(run, after, 153, 0, 1));
   EXPECT_TRUE(BoxIsEmpty(after, 200, 64, 319, 183));  // funnel and monster are gone, and left nothing behind
 
-  // The way through keeps working a little earlier or later.
-  for (int shift : {-3, 3}) {
-    SessionResult shifted = PlayLevel1(ShiftFrames(kWalkthrough, shift));
-    EXPECT_EQ(shifted.Events("handover"), std::vector<std::string>{"handover \"q2.con\""}) << shift;
-    EXPECT_EQ(shifted.Events("tone 5000").size(), 37u) << shift;
+  // The way through keeps working a little earlier or later; and without stopping, Enter at 162 (the
+  // last frame before the funnel's column) still knocks it down in time.
+  for (const std::string& keys : {ShiftFrames(kWalkthrough, -3), ShiftFrames(kWalkthrough, 3),
+                                  std::string("f=1 down rshift\nf=19 key Enter\n")}) {
+    SessionResult other = PlayLevel1(keys);
+    EXPECT_EQ(other.Events("handover"), std::vector<std::string>{"handover \"q2.con\""}) << keys;
+    EXPECT_EQ(other.Events("tone 5000").size(), 37u) << keys;
   }
 }
 
