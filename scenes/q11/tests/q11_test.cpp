@@ -299,6 +299,29 @@ std::array<int, 3> Register(const Picture& screen, int index) {
   return {screen.palette[index][0], screen.palette[index][1], screen.palette[index][2]};
 }
 
+// A run of the ending with one of its files replaced, or left out (nullopt).
+SessionResult RunWithFile(const std::string& name, const std::optional<std::string>& bytes, const std::string& keys) {
+  SessionOptions options{.program = "q11.con", .keys = keys, .settings = std::nullopt};
+  if (bytes) {
+    options.files[name] = *bytes;
+  } else {
+    options.leaveOut = {name};
+  }
+  return RunSession(options);
+}
+
+// The run ended with the failure report of `message`, standing on the graphics screen.
+void ExpectReport(const SessionResult& run, const std::string& message) {
+  EXPECT_EQ(run.exitCode, 0);
+  const std::vector<std::string> fails = run.Events("fail ");
+  ASSERT_EQ(fails.size(), 1u) << run.journal;
+  EXPECT_TRUE(fails[0].starts_with("fail \"" + message + "\" Q11 ")) << fails[0];
+  const std::string last = EndSnapshot(run);
+  ASSERT_FALSE(last.empty());
+  EXPECT_FALSE(Blank(run.Snapshot(last)));
+  EXPECT_EQ(run.Events().back(), "end 0");
+}
+
 TEST(EndingPalette, LinesReadAsItemsWithTheirFieldPositions) {
   struct Case {
     std::string name;
@@ -325,24 +348,12 @@ TEST(EndingPalette, LinesReadAsItemsWithTheirFieldPositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SessionOptions options{.program = "q11.con", .keys = "t=0.2 snap read\nt=0.2 quit\n", .settings = std::nullopt};
-    if (c.pal) {
-      options.files["vga.pal"] = *c.pal;
-    } else {
-      options.leaveOut = {"vga.pal"};
-    }
-    SessionResult run = RunSession(options);
-    EXPECT_EQ(run.exitCode, 0);
-    const std::vector<std::string> fails = run.Events("fail ");
+    SessionResult run = RunWithFile("vga.pal", c.pal, "t=0.2 snap read\nt=0.2 quit\n");
     if (!c.failure.empty()) {
-      ASSERT_EQ(fails.size(), 1u) << run.journal;
-      EXPECT_TRUE(fails[0].starts_with("fail \"" + c.failure + "\" Q11 ")) << fails[0];
-      // The report stands on the graphics screen, over the three lines.
-      const std::string last = EndSnapshot(run);
-      ASSERT_FALSE(last.empty());
-      EXPECT_FALSE(Blank(run.Snapshot(last)));
+      ExpectReport(run, c.failure);
       continue;
     }
+    const std::vector<std::string> fails = run.Events("fail ");
     ASSERT_TRUE(fails.empty()) << fails[0];
     const Picture read = run.Snapshot("read");
     for (const auto& [index, rgb] : c.registers) {
@@ -366,21 +377,7 @@ TEST(EndingPictures, MissingOrShortFileEndsWithTheReportOnTheGraphicsScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SessionOptions options{.program = "q11.con", .keys = "t=5 quit\n", .settings = std::nullopt};
-    if (c.spr) {
-      options.files["endegrh.spr"] = *c.spr;
-    } else {
-      options.leaveOut = {"endegrh.spr"};
-    }
-    SessionResult run = RunSession(options);
-    EXPECT_EQ(run.exitCode, 0);
-    const std::vector<std::string> fails = run.Events("fail ");
-    ASSERT_EQ(fails.size(), 1u) << run.journal;
-    EXPECT_TRUE(fails[0].starts_with("fail \"" + c.failure + "\" Q11 ")) << fails[0];
-    const std::string last = EndSnapshot(run);
-    ASSERT_FALSE(last.empty());
-    EXPECT_FALSE(Blank(run.Snapshot(last)));  // the report, on the graphics screen
-    EXPECT_EQ(run.Events().back(), "end 0");
+    ExpectReport(RunWithFile("endegrh.spr", c.spr, "t=5 quit\n"), c.failure);
   }
 }
 
