@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "common/display.hpp"
 #include "common/drawing.hpp"
+#include "pc/palette.hpp"
 #include "pc/session.hpp"
 #include "support/fresh_pc.hpp"
 
@@ -59,10 +62,14 @@ TEST_F(ProgramTest, FailureReportStandsOnTheScreen) {
       ::testing::ExitedWithCode(0), "^Illegal function call in module TEST     at address [0-9A-F]{4}:[0-9A-F]{4}\n$");
 }
 
-TEST_F(ProgramTest, EndReturnsTheDisplayToTheStartUpMode) {
+TEST_F(ProgramTest, EndReturnsTheDisplayToTheStartUpModeWithNothingOfItsPictureOrPalette) {
   SetGraphicsMode();
+  SetPixel(5, 5, 9);
+  SetPaletteColour(9, 0x3F0000);
   EXPECT_EXIT({ EndProgram(); }, ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(pc->display.mode.load(), vpc::Mode::StartupText);
+  EXPECT_EQ(pc->display.frame[5 * vpc::kScreenWidth + 5], 0);
+  EXPECT_EQ(std::memcmp(pc->display.palette, vpc::kDefaultPalette, sizeof vpc::kDefaultPalette), 0);
 }
 
 TEST_F(ProgramTest, OutsideCommandKeepsTheProgramsMode) {
