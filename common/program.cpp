@@ -36,17 +36,18 @@ namespace {
 ProgramState state;
 LastOperation last = LastOperation::Other;
 
+// The first step of every way out (hand-over, end, failure report): no tone may sound on while the program
+// loads its successor, closes its files or shows its report.
 void Silence() {
   vpc::Machine& m = Pc();
   if (m.speaker.endStep.load() > vpc::ToneStep()) vpc::Journal("silence");
   vpc::SilenceSpeaker(m.speaker, vpc::ToneStep());
 }
 
-// What every way out of a program does: files closed, speaker stopped, end snapshot, display returned.
+// What every way out of a program does once the speaker is silent: files closed, end snapshot, display returned.
 void LeaveProgram() {
   state.ending = true;
   CloseFiles();
-  Silence();
   vpc::TakeEndSnapshot(vpc::ProgramLabel());
   RestoreStartupMode();
 }
@@ -72,6 +73,7 @@ void RestoreStartupMode() {
 }
 
 void Fail(std::string_view message, const void* site) {
+  Silence();
   if (state.ending) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     std::_Exit(0);
@@ -169,6 +171,7 @@ void RunCommand(const Text& commandLine) {
 }
 
 void HandOverTo(const Text& programFile) {
+  detail::Silence();
   detail::Operate(vpc::cost::kProgramLoad);
   Text name = programFile;
   if (!vpc::IsBareName(name)) QUIMBO_FAIL("Bad file name");
@@ -191,6 +194,7 @@ void HandOverTo(const Text& programFile) {
 }
 
 void EndProgram() {
+  detail::Silence();
   detail::LeaveProgram();
   vpc::Journal("end 0");
   std::exit(0);
