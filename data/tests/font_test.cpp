@@ -44,8 +44,8 @@ TEST(ScreenFont, Glyphs8x16) { ExpectScreenFont(font::kGlyph8x16); }
 
 // Four glyphs, 2 rows each: A; Ä and, only inside a sequence, ü; ß and A again; a space.
 Bytes TinyPsf1() {
-  Bytes f = {0x36, 0x04, 0x02, 2};  // 256 glyphs, with table
-  f.resize(4 + 256 * 2, 0);
+  Bytes f(4 + 256 * 2, 0);
+  f[0] = 0x36, f[1] = 0x04, f[2] = 0x02, f[3] = 2;  // 256 glyphs, with table
   f[4 + 0] = 0x41, f[4 + 2] = 0x8E, f[4 + 4] = 0xE1, f[4 + 6] = 0x20;
   auto put = [&f](unsigned c) { f.push_back(c & 0xFF), f.push_back(static_cast<std::uint8_t>(c >> 8)); };
   put('A'), put(0xFFFF);
@@ -84,10 +84,9 @@ TEST(PickCp437Glyphs, FollowsTheUnicodeTableInBothFormats) {
 
 // A 4-row font whose only glyph, ü, is a diagonal; shrunk to 2 rows each row keeps both strokes.
 Bytes FallbackPsf2() {
-  Bytes f = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0,    0,    1,    0,
-             0,    0,    4,    0,    0, 0, 4, 0, 0,  0, 8, 0, 0, 0, 0x01, 0x02, 0x04, 0x08};
-  const std::string table = "\xC3\xBC\xFF";
-  f.insert(f.end(), table.begin(), table.end());
+  // The header, the glyph, then the table: ü in UTF-8 and the end of the glyph's entry.
+  Bytes f = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1,    0,    0,    0,    1,    0,    0,   0,
+             4,    0,    0,    0,    4, 0, 0, 0, 8,  0, 0, 0, 0x01, 0x02, 0x04, 0x08, 0xC3, 0xBC, 0xFF};
   return f;
 }
 

@@ -27,7 +27,11 @@ std::string Hex(unsigned value, int digits) {
 
 std::string List(const std::vector<int>& codes) {
   std::string list;
-  for (int c : codes) list += " " + Hex(static_cast<unsigned>(c), 2) + "h";
+  for (int c : codes) {
+    list += ' ';
+    list += Hex(static_cast<unsigned>(c), 2);
+    list += 'h';
+  }
   return list;
 }
 
