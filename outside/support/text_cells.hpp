@@ -21,4 +21,8 @@ void PutText(vpc::Display& display, int row, int column, std::string_view text, 
 
 void PlaceCursor(vpc::Display& display, int row, int column);
 
+// Moves the cursor below the last row, where it is not seen, as the BIOS hides it: for a screen where nothing
+// is typed.
+void HideCursor(vpc::Display& display);
+
 }  // namespace outside
