@@ -49,7 +49,7 @@ TEST(ScreenFont, IsThePcsOwn) {
     for (int r = 0; r < 8; ++r) EXPECT_EQ(font::kGlyph8x8[k.c][r], k.rows[r]) << int{k.c} << " row " << r;
   }
   const std::uint8_t vgaA[16] = {0, 0, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0, 0, 0, 0};
-  for (int r = 0; r < 16; ++r) EXPECT_EQ(font::kGlyph8x16['A'][r], vgaA[r]) << "row " << r;
+  for (int r = 0; r < 16; ++r) EXPECT_EQ(font::kGlyph8x16[static_cast<unsigned char>('A')][r], vgaA[r]) << "row " << r;
 }
 
 TEST(RenderPixelFont, RefusesWhatIsNoFont) {
