@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/key_script.hpp"
+#include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
 namespace quimbo::testing {
@@ -21,10 +23,10 @@ constexpr int kShotColour = 10;
 // A key script as (frame, action) events; several may share a frame and keep their order.
 using Script = std::vector<std::pair<int, std::string>>;
 
-std::string Keys(Script script, int shift = 0) {
+std::string Keys(Script script) {
   std::stable_sort(script.begin(), script.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string keys;
-  for (const auto& [frame, action] : script) keys += "f=" + std::to_string(frame + shift) + " " + action + "\n";
+  for (const auto& [frame, action] : script) keys += "f=" + std::to_string(frame) + " " + action + "\n";
   return keys;
 }
 
@@ -63,27 +65,14 @@ Script SnapEachFrame(int first, int last) {
   return snaps;
 }
 
-// Whether the 10 x 20 image `image` (from 1) of a sprite file stands at (x, y): all its pixels but
-// colour 0.
-bool ImageAt(const Picture& screen, const std::string& sprites, int image, int x, int y) {
-  const std::size_t base = 7 + static_cast<std::size_t>(image - 1) * 204 + 4;
-  for (int row = 0; row < 20; ++row) {
-    for (int col = 0; col < 10; ++col) {
-      auto pixel = static_cast<std::uint8_t>(sprites[base + static_cast<std::size_t>(row * 10 + col)]);
-      if (pixel != 0 && screen.At(x + col, y + row) != pixel) return false;
-    }
-  }
-  return true;
-}
-
-// Where any of the four monster images stands in the rows y, at any column; -1 when none does.
+// The column of the leftmost monster whose picture stands on the screen with its top at row y, or -1.
 int MonsterColumn(const Picture& screen, const std::string& sprites, int y) {
-  for (int x = 0; x <= 310; ++x) {
-    for (int image = 1; image <= 4; ++image) {
-      if (ImageAt(screen, sprites, image, x, y)) return x;
-    }
+  int column = -1;
+  for (int image = 1; image <= 4; ++image) {
+    std::optional<Place> place = FindImage(screen, ImageOfSpriteFile(sprites, 204, image));
+    if (place && place->y == y && (column < 0 || place->x < column)) column = place->x;
   }
-  return -1;
+  return column;
 }
 
 bool ShotOnScreen(const Picture& screen) {
@@ -111,7 +100,7 @@ int ShotLifeInFrames(const SessionResult& run, int first, int last) {
 
 TEST(Level9, PlaysThroughToLevel10FromEveryShiftedScript) {
   for (int shift : {-3, 0, 3}) {
-    SessionResult run = PlayLevel9(Keys(kWalkthrough, shift), "n\r\nq1\r\n", {}, {{"q10.con", kStandIn}});
+    SessionResult run = PlayLevel9(ShiftFrames(Keys(kWalkthrough), shift), "n\r\nq1\r\n", {}, {{"q10.con", kStandIn}});
     EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"q10.con\""}) << "shift " << shift;
     EXPECT_EQ(run.Events("tone 200 1").size(), 4u) << "shift " << shift;  // four monsters shot on the way
   }
