@@ -5,11 +5,12 @@
 #include <atomic>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/key_script.hpp"
+#include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
 namespace quimbo::testing {
@@ -28,24 +29,6 @@ SessionResult PlayLevel3(const std::string& keys, const std::string& settings = 
 
 std::string At(int frame, const std::string& action) { return "f=" + std::to_string(frame) + " " + action + "\n"; }
 
-// Every f=N of a key script moved by `frames`, none before the first frame.
-std::string Shifted(const std::string& keys, int frames) {
-  std::string out;
-  std::regex when(R"(^f=(\d+) )");
-  std::size_t start = 0;
-  while (start < keys.size()) {
-    std::size_t end = keys.find('\n', start);
-    std::string line = keys.substr(start, end - start);
-    std::smatch m;
-    if (std::regex_search(line, m, when)) {
-      line = "f=" + std::to_string(std::max(1, std::stoi(m[1]) + frames)) + " " + m.suffix().str();
-    }
-    out += line + "\n";
-    start = end + 1;
-  }
-  return out;
-}
-
 // Where one of the figure's four images stands on a snapshot: image 0 to 3 is "1quimbo0.spr" to
 // "1quimbo3.spr" (0 and 1 standing, 2 and 3 rising; even facing right).
 struct Placed {
@@ -57,30 +40,18 @@ class Figure {
  public:
   explicit Figure(const SessionResult& run) {
     for (int k = 0; k < 4; ++k) {
-      std::string file = run.File("1quimbo" + std::to_string(k) + ".spr");
-      EXPECT_EQ(file.size(), 7u + 1604u);
-      images_.push_back(file.substr(7 + 4, 1600));
+      images_.push_back(ImageOfSpriteFile(run.File("1quimbo" + std::to_string(k) + ".spr"), 1604, 1));
     }
   }
   std::optional<Placed> On(const Picture& screen) const {
-    for (int y = 0; y <= 160; ++y) {
-      for (int x = 0; x <= 280; ++x) {
-        for (int k = 0; k < 4; ++k) {
-          if (Matches(screen, x, y, images_[k])) return Placed{x, y, k};
-        }
-      }
+    for (int k = 0; k < 4; ++k) {
+      if (auto at = FindImage(screen, images_[static_cast<std::size_t>(k)])) return Placed{at->x, at->y, k};
     }
     return std::nullopt;
   }
 
  private:
-  static bool Matches(const Picture& screen, int x0, int y0, const std::string& image) {
-    for (int i = 0; i < 1600; ++i) {
-      if (screen.At(x0 + i % 40, y0 + i / 40) != static_cast<unsigned char>(image[i])) return false;
-    }
-    return true;
-  }
-  std::vector<std::string> images_;
+  std::vector<SpriteImage> images_;
 };
 
 // The snapshot a program wrote at its end, as "NNN-MODULE".
@@ -103,7 +74,7 @@ std::string Walkthrough() {
 
 TEST(Level3, WalkthroughWinsWithEveryKeyChangeThreeFramesEarlyOrLate) {
   for (int shift : {-3, 0, 3}) {
-    SessionResult run = PlayLevel3(Shifted(Walkthrough(), shift));
+    SessionResult run = PlayLevel3(ShiftFrames(Walkthrough(), shift));
     EXPECT_EQ(run.Events("run"),
               (std::vector<std::string>{"run \"mxvshow bkg0 /k /q /g\"", "run \"mxvshow bkg1 /q /g /k\""}))
         << "shifted " << shift;
