@@ -248,5 +248,35 @@ TEST(Level7, MissingPictureLeavesPlayGoingOn) {
   EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"ende.con\""});
 }
 
+// Random Shift and Enter presses for 300 frames, then a player who jumps, walks right for 200 frames (off
+// the ledge, or up to the castle wall) and left for 250 (into the ghost room and to its corner), twice. Every run must
+// end in a hand-over: wherever the random keys led the figure, it can walk or jump on, to the corner or to its death.
+class Level7RandomPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(Level7RandomPlay, NeverTrapsTheFigure) {
+  std::mt19937 random(static_cast<unsigned>(GetParam()));
+  constexpr int kRuns = 75, kRandomFrames = 300;
+  const char* kEvents[] = {"down rshift", "up rshift", "down lshift", "up lshift", "key Enter"};
+  for (int round = 0; round < kRuns; ++round) {
+    std::string keys;
+    for (int f = 1; f <= kRandomFrames; ++f) {
+      const unsigned pick = random() % 12;
+      if (pick < 5) keys += "f=" + std::to_string(f) + " " + kEvents[pick] + "\n";
+    }
+    for (int cycle = 0, f = kRandomFrames + 1; cycle < 2; ++cycle, f += 450) {
+      const std::string at = "f=" + std::to_string(f), later = "f=" + std::to_string(f + 200);
+      keys += at + " up lshift\n" + at + " down rshift\n" + at + " key Enter\n";
+      keys += later + " up rshift\n" + later + " down lshift\n";
+    }
+    SessionOptions options = Level7Options(keys);
+    options.limitSeconds = 60;
+    SessionResult run = RunSession(options);
+    ASSERT_EQ(run.Events("handover").size(), 1u) << keys << run.journal;
+    ASSERT_TRUE(run.Events("fail").empty()) << keys;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Level7RandomPlay, ::testing::Values(1, 2, 3, 4));
+
 }  // namespace
 }  // namespace quimbo::testing
