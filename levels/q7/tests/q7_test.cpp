@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "support/key_script.hpp"
+#include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
 namespace quimbo::testing {
@@ -22,19 +23,6 @@ SessionOptions Level7Options(const std::string& keys, const std::string& setting
 
 SessionResult PlayLevel7(const std::string& keys, const std::string& settings = "n\r\nq1\r\n") {
   return RunSession(Level7Options(keys, settings));
-}
-
-// Every f=N of a key script moved by `frames`.
-std::string ShiftFrames(const std::string& keys, int frames) {
-  static const std::regex kFrame("f=(\\d+)");
-  std::string shifted;
-  auto last = keys.cbegin();
-  for (auto it = std::sregex_iterator(keys.begin(), keys.end(), kFrame); it != std::sregex_iterator(); ++it) {
-    shifted.append(last, keys.cbegin() + it->position());
-    shifted += "f=" + std::to_string(std::stoi((*it)[1]) + frames);
-    last = keys.cbegin() + it->position() + it->length();
-  }
-  return shifted.append(last, keys.cend());
 }
 
 // The way down: walk right off the ledge while the patrolling ghost is away and drop onto the roof of the
@@ -81,21 +69,13 @@ int FigureTop(const Picture& screen) {
   return -1;
 }
 
-// Whether ghost image `image` of the sprite file stands at (x, y).
-bool GhostAt(const Picture& screen, const std::string& sprites, int image, int x, int y) {
-  const std::size_t base = 7 + static_cast<std::size_t>(image - 1) * 404 + 4;
-  for (int row = 0; row < 20; ++row) {
-    for (int col = 0; col < 20; ++col) {
-      if (screen.At(x + col, y + row) != static_cast<unsigned char>(sprites[base + row * 20 + col])) return false;
-    }
-  }
-  return true;
-}
+// Ghost image k as the staged sprite file holds it: 1 is the bouncing ghost, 2 the patrolling one.
+SpriteImage Ghost(const SessionResult& run, int image) { return ImageOfSpriteFile(run.File("ghosts.spr"), 404, image); }
 
-// The column of the patrolling ghost (image 2 on rows 45 to 64), or -1.
-int Ghost1Column(const Picture& screen, const std::string& sprites) {
+// The column of the patrolling ghost on rows 45 to 64, or -1.
+int Ghost1Column(const Picture& screen, const SpriteImage& ghost1) {
   for (int x = 0; x <= 300; ++x) {
-    if (GhostAt(screen, sprites, 2, x, 45)) return x;
+    if (ShowsImage(screen, ghost1, {x, 45})) return x;
   }
   return -1;
 }
@@ -140,7 +120,7 @@ TEST(Level7, EachGhostKillsInEachSoundForm) {
       const int top = FigureTop(last);
       EXPECT_EQ(top >= 0 && top < kRoofTop, c.aboveTheRoof) << c.what << ": figure at row " << top;
       if (c.aboveTheRoof) {
-        const int ghost = Ghost1Column(last, run.File("ghosts.spr"));
+        const int ghost = Ghost1Column(last, Ghost(run, 2));
         EXPECT_GE(ghost, 0) << c.what;
         EXPECT_GT(top + 20, 45) << c.what;  // beside the ghost's rows
       }
@@ -194,9 +174,9 @@ TEST(Level7, PatrollingGhostTakesTheSameSpeedsInEveryRun) {
     SessionOptions options = Level7Options(keys);
     options.timeOfDay = timeOfDay;
     SessionResult run = RunSession(options);
-    std::string sprites = run.File("ghosts.spr");
+    const SpriteImage ghost1 = Ghost(run, 2);
     std::vector<int> columns;
-    for (int j = 1; j <= 11; ++j) columns.push_back(Ghost1Column(run.Snapshot("s" + std::to_string(j)), sprites));
+    for (int j = 1; j <= 11; ++j) columns.push_back(Ghost1Column(run.Snapshot("s" + std::to_string(j)), ghost1));
     EXPECT_EQ(columns.front(), 79) << timeOfDay;  // 29 moves right from 50
     std::vector<int> seen;
     for (std::size_t j = 0; j + 1 < columns.size(); ++j) seen.push_back((columns[j + 1] - columns[j]) / 30);
@@ -211,8 +191,8 @@ TEST(Level7, EscapeHandsOverAtTheTopOfTheNextFrame) {
   EXPECT_EQ(std::find(snaps.begin(), snaps.end(), "frame-6.png"), snaps.end());  // no sixth key is read
   // Frame 5 still ran to its end: its ghosts, moved four times, are the last ones drawn.
   Picture last = LevelEnd(run);
-  EXPECT_TRUE(GhostAt(last, run.File("ghosts.spr"), 2, 54, 45));
-  EXPECT_TRUE(GhostAt(last, run.File("ghosts.spr"), 1, 54, 166));
+  EXPECT_TRUE(ShowsImage(last, Ghost(run, 2), {54, 45}));
+  EXPECT_TRUE(ShowsImage(last, Ghost(run, 1), {54, 166}));
 }
 
 TEST(Level7, MissingOrShortFilesEndInTheFailureReport) {
