@@ -6,6 +6,7 @@
 
 #include "common/display.hpp"
 #include "common/player.hpp"
+#include "level8.hpp"
 #include "pc/keyboard.hpp"
 #include "support/fresh_pc.hpp"
 #include "support/key_script.hpp"
@@ -88,6 +89,27 @@ TEST(Level8, EscapeHandsOverAtTheTopOfTheNextFrame) {
   EXPECT_EQ(std::find(snaps.begin(), snaps.end(), "frame-6.png"), snaps.end());  // no sixth key is read
   // Frame 5 still ran to its end: its saw, at column 42, is the last one drawn.
   EXPECT_TRUE(SawAt(run.Snapshot("002-Q8"), 42, run.File("saws.spr"), 1));  // after 001-mxvshow
+}
+
+// Centres less than 11 columns apart, and the figure's top above row 51: the window's last column on each
+// side, and the first one out, although the rectangles still overlap there.
+TEST(Level8, SawContactWindow) {
+  struct Case {
+    Integer sawColumn;
+    Single y;
+    bool touches;
+  };
+  for (Case c : {Case{84, 40, false},
+                 {85, 40, true},
+                 {100, 40, true},
+                 {105, 40, true},
+                 {106, 40, false},
+                 {95, 50.99f, true},
+                 {95, 51, false},
+                 {95, 0, true}}) {
+    PlayerState player{.x = 100, .y = c.y};
+    EXPECT_EQ(SawTouches(c.sawColumn, player), c.touches) << "saw at " << c.sawColumn << ", y " << c.y;
+  }
 }
 
 TEST(Level8, SawRunsToAndFro) {
