@@ -1,16 +1,21 @@
 // mxvshow NAME [SWITCHES]: shows the picture NAME.pcx full screen in the 320 x 200 256-colour mode with its
-// palette and returns, leaving both for the caller to draw over. The switches (fades, positions, delays)
-// are accepted and ignored.
+// palette and returns, leaving both for the caller to draw over. `/dN` holds the picture for N tenths of a
+// second before returning; the other switches (fades, positions, file lists) are accepted and ignored.
 //
 // A picture that is missing or cannot be decoded changes nothing but a one-line message on the screen, and
 // the exit code is 1: the caller goes on over what it had drawn.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "mxvshow/pcx.hpp"
 #include "pc/clock.hpp"
 #include "pc/costs.hpp"
 #include "pc/cp437.hpp"
+#include "pc/file_names.hpp"
 #include "pc/journal.hpp"
 #include "pc/session.hpp"
 #include "support/files.hpp"
@@ -32,6 +37,22 @@ constexpr std::size_t kLargestFile = 4 << 20;
   outside::Finish(1);
 }
 
+// A hold of more than a minute is taken as a minute: the caller waits for it.
+constexpr long kLongestHoldTenths = 600;
+
+// The tenths of a second of the last `/dN` among the switches; a switch without a number holds nothing.
+long HoldTenths(int argc, char** argv) {
+  long tenths = 0;
+  for (int i = 2; i < argc; ++i) {
+    std::string_view word = argv[i];
+    if (word.size() < 3 || word[0] != '/' || std::tolower(static_cast<unsigned char>(word[1])) != 'd') continue;
+    if (!std::all_of(word.begin() + 2, word.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    tenths = 0;
+    for (char c : word.substr(2)) tenths = std::min(kLongestHoldTenths, tenths * 10 + (c - '0'));
+  }
+  return tenths;
+}
+
 void Show(vpc::Display& display, const outside::ScreenPicture& picture) {
   if (display.mode.load() != vpc::Mode::Graphics) {
     vpc::Charge(vpc::cost::kModeSwitch);
@@ -45,11 +66,11 @@ void Show(vpc::Display& display, const outside::ScreenPicture& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vpc::Machine& pc = vpc::StartProgram(outside::RunName(argv[0]), "");
+  vpc::Machine& pc = vpc::StartProgram(argc > 0 ? argv[0] : "", "");
   if (argc < 2) Refuse("Aufruf: mxvshow BILD [/Schalter]", "", "usage");
   const std::string name = argv[1];
   const std::string file = outside::WithExtension(name, ".pcx");
-  if (!outside::IsBareName(file)) Refuse("Ungültiger Bildname: ", name, "badname");
+  if (!vpc::IsBareName(file)) Refuse("Ungültiger Bildname: ", name, "badname");
 
   outside::FileBytes read = outside::ReadWhole(file, kLargestFile);
   vpc::Charge(vpc::cost::kFileOpen + vpc::cost::kFileByte * read.bytes.size());
@@ -69,5 +90,7 @@ int main(int argc, char** argv) {
 
   Show(pc.display, *picture);
   vpc::Journal("show " + vpc::Quoted(name));
+  constexpr std::uint64_t kTenthNs = 100'000'000;
+  vpc::SleepUntil(vpc::SessionNs() + static_cast<std::uint64_t>(HoldTenths(argc, argv)) * kTenthNs);
   outside::Finish(0);
 }
