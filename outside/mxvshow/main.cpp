@@ -1,11 +1,15 @@
 // mxvshow NAME [SWITCHES]: shows the picture NAME.pcx full screen in the 320 x 200 256-colour mode with its
-// palette and returns, leaving both for the caller to draw over. The switches (fades, positions, delays)
-// are accepted and ignored.
+// palette and returns, leaving both for the caller to draw over. `/dN` holds the picture for N tenths of a
+// second before returning; the other switches (fades, positions, file lists) are accepted and ignored.
 //
 // A picture that is missing or cannot be decoded changes nothing but a one-line message on the screen, and
 // the exit code is 1: the caller goes on over what it had drawn.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "mxvshow/pcx.hpp"
 #include "pc/clock.hpp"
@@ -30,6 +34,22 @@ constexpr std::size_t kLargestFile = 4 << 20;
   outside::ReportError(cp437::ToUtf8(text) + (detail.empty() ? "" : " (" + detail + ")"));
   vpc::Journal(file.empty() ? event : event + " " + vpc::Quoted(file));
   outside::Finish(1);
+}
+
+// A hold of more than a minute is taken as a minute: the caller waits for it.
+constexpr long kLongestHoldTenths = 600;
+
+// The tenths of a second of the last `/dN` among the switches; a switch without a number holds nothing.
+long HoldTenths(int argc, char** argv) {
+  long tenths = 0;
+  for (int i = 2; i < argc; ++i) {
+    std::string_view word = argv[i];
+    if (word.size() < 3 || word[0] != '/' || std::tolower(static_cast<unsigned char>(word[1])) != 'd') continue;
+    if (!std::all_of(word.begin() + 2, word.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    tenths = 0;
+    for (char c : word.substr(2)) tenths = std::min(kLongestHoldTenths, tenths * 10 + (c - '0'));
+  }
+  return tenths;
 }
 
 void Show(vpc::Display& display, const outside::ScreenPicture& picture) {
@@ -69,5 +89,7 @@ int main(int argc, char** argv) {
 
   Show(pc.display, *picture);
   vpc::Journal("show " + vpc::Quoted(name));
+  constexpr std::uint64_t kTenthNs = 100'000'000;
+  vpc::SleepUntil(vpc::SessionNs() + static_cast<std::uint64_t>(HoldTenths(argc, argv)) * kTenthNs);
   outside::Finish(0);
 }

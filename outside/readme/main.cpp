@@ -38,7 +38,7 @@ void DrawPage(vpc::Display& display, std::string_view page, int number, int page
       (number < pages ? "weiter mit einer beliebigen Taste, Esc beendet" : "Ende mit einer beliebigen Taste");
   outside::FillRow(display, kFootRow, outside::kTitleBar);
   outside::PutText(display, kFootRow, 1, cp437::FromUtf8(foot), outside::kTitleBar);
-  outside::PlaceCursor(display, kFootRow, 0);
+  outside::HideCursor(display);
 }
 
 }  // namespace

@@ -42,17 +42,17 @@ Wer aufgibt oder verliert, kann das Level danach von vorn beginnen.
     R"(Die Menüs
 
 Im Hauptmenü:
-  1   Spiel beginnen
-  2   probier's aus
+  1   Spiel starten
+  2   Schummeln - probier's aus!
   3   Einstellungen: digitalisierte Klänge an oder aus
-  4   diese Anleitung
-  5   Spiel beenden
+  4   Anleitung lesen: diese Anleitung
+  5   Beenden
 
 Nach einem verlorenen Level:
-  1   das verlorene Level noch einmal
-  2   neues Spiel vom ersten Level an
+  1   Weiterspielen: das verlorene Level noch einmal
+  2   Neues Spiel: vom ersten Level an
   3   Einstellungen
-  4   Spiel beenden
+  4   Beenden
 
 In der Datei quimbo.cfg merkt sich das Spiel, ob es digitalisierte Klänge
 abspielt und welches Level du zuletzt begonnen hast.

@@ -40,28 +40,39 @@ void DrawDialogue(vpc::Display& display, const std::optional<std::string>& sound
   PlaceCursor(display, kAnswerRow, kLeft + static_cast<int>(std::string_view(kAnswerPrompt).size()));
 }
 
-SoundChoice AskForChoice() {
+SoundChoice AskForChoice(vpc::Display& display) {
+  const int column = kLeft + static_cast<int>(std::string_view(kAnswerPrompt).size());
   for (;;) {
-    switch (WaitForKey() & 0xFF) {
+    const char key = static_cast<char>(WaitForKey() & 0xFF);
+    std::optional<SoundChoice> choice;
+    switch (key) {
       case 'j':
       case 'J':
       case 'y':
       case 'Y':
-        return SoundChoice::On;
+        choice = SoundChoice::On;
+        break;
       case 'n':
       case 'N':
-        return SoundChoice::Off;
+        choice = SoundChoice::Off;
+        break;
       case kEscape:
-        return SoundChoice::Unchanged;
+        choice = SoundChoice::Unchanged;
+        break;
       default:
         break;
     }
+    if (!choice) continue;
+    // The answer stands after the prompt as it was typed.
+    PutText(display, kAnswerRow, column, key == kEscape ? std::string("Esc") : std::string(1, key), kNormalText);
+    return *choice;
   }
 }
 
 void ShowOutcome(vpc::Display& display, std::string_view utf8) {
   Line(display, kOutcomeRow, utf8, kBrightText);
-  PlaceCursor(display, kOutcomeRow + 1, 0);
+  Line(display, kOutcomeRow + 2, "(weiter mit einer beliebigen Taste)");
+  HideCursor(display);
 }
 
 }  // namespace outside

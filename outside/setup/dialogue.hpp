@@ -17,7 +17,7 @@ void DrawDialogue(vpc::Display& display, const std::optional<std::string>& sound
 
 // Waits for an answer: J or Y for yes, N for no, Escape to leave the settings as they are; other keys are
 // passed over.
-SoundChoice AskForChoice();
+SoundChoice AskForChoice(vpc::Display& display);
 
 // Shows what came of the answer (UTF-8) below the question.
 void ShowOutcome(vpc::Display& display, std::string_view utf8);

@@ -12,21 +12,22 @@
 #include "setup/dialogue.hpp"
 #include "setup/settings.hpp"
 #include "support/files.hpp"
+#include "support/keys.hpp"
 #include "support/program.hpp"
 #include "support/saved_display.hpp"
 
 namespace {
 
 constexpr std::size_t kLargestFile = 64 << 10;
-// Long enough to read the outcome before the caller's picture comes back.
-constexpr std::uint64_t kOutcomeNs = 800'000'000;
+// The outcome stays until a key, or long enough to read it, before the caller's picture comes back.
+constexpr std::uint64_t kOutcomeNs = 2'000'000'000;
 
 outside::SavedDisplay callersDisplay;
 
 [[noreturn]] void End(int code, std::string_view outcome) {
   vpc::Display& display = vpc::Pc().display;
   outside::ShowOutcome(display, outcome);
-  vpc::SleepUntil(vpc::SessionNs() + kOutcomeNs);
+  outside::WaitForKeyUntil(vpc::SessionNs() + kOutcomeNs);
   vpc::RecordEnd(code);
   outside::RestoreDisplay(display, callersDisplay);
   std::exit(code);
@@ -47,7 +48,7 @@ int main(int, char** argv) {
   }
   outside::DrawDialogue(pc.display, exists ? settings.soundFlag : std::nullopt);
 
-  outside::SoundChoice choice = outside::AskForChoice();
+  outside::SoundChoice choice = outside::AskForChoice(pc.display);
   if (choice == outside::SoundChoice::Unchanged) {
     vpc::Journal("setup unchanged");
     End(0, "Nichts geändert.");

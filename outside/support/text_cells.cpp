@@ -38,4 +38,6 @@ void PlaceCursor(vpc::Display& display, int row, int column) {
   display.cursorColumn = static_cast<std::uint8_t>(column);
 }
 
+void HideCursor(vpc::Display& display) { PlaceCursor(display, vpc::kTextRows, 0); }
+
 }  // namespace outside

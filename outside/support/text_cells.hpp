@@ -23,4 +23,8 @@ void FillRow(vpc::Display& display, int row, std::uint8_t attribute);
 
 void PlaceCursor(vpc::Display& display, int row, int column);
 
+// Moves the cursor below the last row, where it is not seen, as the BIOS hides it: for a screen where nothing
+// is typed.
+void HideCursor(vpc::Display& display);
+
 }  // namespace outside

@@ -60,6 +60,32 @@ TEST(Mxvshow, ReplacesTheCallersPictureAndPaletteWhateverTheSwitches) {
   EXPECT_NE(pc.Journal().find(" show \"bkg6\"\n"), std::string::npos) << pc.Journal();
 }
 
+// `/dN` holds the picture N tenths of a second of the PC's time before the caller goes on; the last one counts.
+TEST(Mxvshow, HoldsThePictureForTheTenthsOfItsDelaySwitch) {
+  struct Case {
+    std::vector<std::string> switches;
+    double seconds;
+  };
+  auto showSeconds = [](const std::vector<std::string>& switches) {
+    SharedPc pc;
+    pc.Put("bkg6.pcx", MakePcx(320, 200, Pattern));
+    std::vector<std::string> command = {"mxvshow", "bkg6"};
+    command.insert(command.end(), switches.begin(), switches.end());
+    EXPECT_EQ(pc.Run(command), 0) << pc.Errors();
+    return static_cast<double>(pc.Machine().session.virtualNs.load()) / 1e9;
+  };
+  const double shown = showSeconds({});  // loading and showing the picture alone
+  for (const Case& c : {Case{{"/d10"}, 1.0},
+                        {{"/D5", "/k"}, 0.5},
+                        {{"/d3", "/d20"}, 2.0},
+                        {{"/d"}, 0},
+                        {{"/dx"}, 0},
+                        {{"/d99999999999999999999"}, 60},
+                        {{"/q"}, 0}}) {
+    EXPECT_NEAR(showSeconds(c.switches) - shown, c.seconds, 1e-6) << c.switches.front();
+  }
+}
+
 // A picture that cannot be shown: only a message changes the caller's screen, in the caller's mode, and
 // the exit code says so; never a crash.
 TEST(Mxvshow, LeavesTheCallersScreenButForAMessageWhenThePictureCannotBeShown) {

@@ -191,6 +191,11 @@ void Monitor::Loop() {
 int Run(pid_t game, int replyFd) {
   vpc::Machine& machine = vpc::JoinAsMonitor();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Nothing to connect to: said before SDL's drivers try, and print their own complaints.
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    Reply(replyFd, "no desktop to open it on");
+    return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     Reply(replyFd, std::string("cannot open the display: ") + SDL_GetError());
     return 1;

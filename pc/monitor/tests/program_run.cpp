@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string_view>
@@ -25,12 +26,16 @@ Clock::time_point After(double seconds) {
 }
 
 std::vector<std::string> Environment(const std::vector<std::string>& additions) {
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) {
-    if (!std::string_view(*e).starts_with("VPC_")) environment.emplace_back(*e);
-  }
-  environment.insert(environment.end(), additions.begin(), additions.end());
-  return environment;
+  std::vector<std::string> inherited;
+  for (char** e = environ; *e; ++e) inherited.emplace_back(*e);
+  return ChildEnvironment(inherited, additions);
+}
+
+std::string_view NameOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+// What selects a display, an audio device or a session of the PC: the test chooses these itself.
+bool ChosenByTheTest(std::string_view name) {
+  return name.starts_with("VPC_") || name.starts_with("SDL_") || name == "DISPLAY" || name == "WAYLAND_DISPLAY";
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
@@ -43,6 +48,20 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 }  // namespace
+
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& inherited,
+                                          const std::vector<std::string>& additions) {
+  std::vector<std::string> environment;
+  for (const std::string& entry : inherited) {
+    std::string_view name = NameOf(entry);
+    if (ChosenByTheTest(name)) continue;
+    bool replaced = std::any_of(additions.begin(), additions.end(),
+                                [&](const std::string& addition) { return NameOf(addition) == name; });
+    if (!replaced) environment.push_back(entry);
+  }
+  environment.insert(environment.end(), additions.begin(), additions.end());
+  return environment;
+}
 
 RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                                const std::string& errorsPath, const std::string& directory) {
@@ -67,6 +86,15 @@ RunningProgram::~RunningProgram() {
   if (!exitCode_ && pid_ > 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+  }
+  // A monitor left behind by a failed test would keep its window open.
+  // It is this test's child by now (the test adopts orphans); one already reaped is left alone, as its pid
+  // may have been given to another process since.
+  for (pid_t other : companions_) {
+    if (waitpid(other, nullptr, WNOHANG) == 0) {
+      kill(other, SIGKILL);
+      waitpid(other, nullptr, 0);
+    }
   }
   if (output_ >= 0) close(output_);
 }

@@ -41,7 +41,7 @@ SweepRun RunSweep(const fs::path& directory) {
   SweepRun run;
   pid_t monitor = 0;
   while (auto line = program.ReadLine(30)) {
-    if (line->starts_with("monitor ")) monitor = std::stoi(line->substr(8));
+    if (line->starts_with("monitor ")) program.EndsWith(monitor = std::stoi(line->substr(8)));
     run.schedule += *line + "\n";
     std::istringstream words(*line);
     std::string word;
@@ -195,6 +195,7 @@ TEST_F(SpeakerTest, PlaysADigitisedSoundAndReportsItsEnd) {
                            (directory / "errors.txt").string());
     auto greeting = program.ReadLine(10);
     ASSERT_TRUE(greeting && greeting->starts_with("monitor ")) << c.file;
+    program.EndsWith(std::stoi(greeting->substr(8)));
     auto line = program.ReadLine(10);
     ASSERT_TRUE(line && line->starts_with("ended after ")) << c.file;
     long ms = std::stol(line->substr(12));

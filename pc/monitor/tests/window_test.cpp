@@ -112,6 +112,7 @@ class WindowTest : public ::testing::Test {
     auto line = program->ReadLine(kPatience);
     if (!line || !line->starts_with("monitor ")) throw std::runtime_error("the fixture did not start");
     monitorPid_ = std::stoi(line->substr(8));
+    program->EndsWith(monitorPid_);
     auto window = display_->WindowOf(monitorPid_, kPatience);
     if (!window) throw std::runtime_error("the monitor shows no window");
     window_ = *window;

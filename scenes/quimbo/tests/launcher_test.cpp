@@ -206,6 +206,18 @@ void ExpectSteps(const SessionResult& run, const std::vector<Seen>& seen, const 
   EXPECT_EQ(seen[at].text, "");
 }
 
+// The splash holds for the second its /d10 asks, so it is still on the screen half a second after it appears.
+TEST(LauncherIntro, TheSplashStandsForASecondBeforeTheTitle) {
+  SessionResult run = RunSession({.program = "quimbo", .keys = "t=0.6 snap splash\nt=3 quit\n", .settings = kPrinted});
+  const double shown = run.TimeOf("show \"dorekus\"");
+  ASSERT_GE(shown, 0) << run.journal;
+  EXPECT_LE(shown, 0.1);
+  EXPECT_GE(run.TimeOf(kTitle), shown + 1.0);
+  Picture splash = run.Snapshot("splash"), held = run.Snapshot("001-mxvshow"), title = run.Snapshot("002-mxvshow");
+  EXPECT_EQ(splash.pixels, held.pixels);
+  EXPECT_NE(splash.pixels, title.pixels);
+}
+
 TEST(LauncherIntro, PrintedLinesStandBesideQuimboForTheirTimes) {
   constexpr double kKey = 5;
   SessionResult run = RunSession({.program = "quimbo",
