@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game and starts it from its game directory; with --test, builds everything and runs every test.
-# Missing Debian packages are installed first.
+# Missing Debian packages are installed first. QUIMBO_WERROR=ON makes every compiler warning an error (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")"
 build=${QUIMBO_BUILD:-build}
@@ -28,9 +28,10 @@ build_showing_progress() {
 }
 
 tools/install-packages.sh
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
+werror=${QUIMBO_WERROR:-OFF}
+if [[ ! -f "$build/CMakeCache.txt" ]] || ! grep -qx "QUIMBO_WERROR:BOOL=$werror" "$build/CMakeCache.txt"; then
   echo "Setting up the build in $build/ ..." >&2
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIMBO_WERROR="$werror" >/dev/null
 fi
 
 if [[ "${1:-}" == "--test" ]]; then

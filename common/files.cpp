@@ -1,13 +1,11 @@
 #include "files.hpp"
 
-#include <dirent.h>
-#include <strings.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "pc/costs.hpp"
+#include "pc/file_names.hpp"
 #include "state.hpp"
 
 namespace quimbo {
@@ -26,7 +24,7 @@ Channel channel;
 // DOS matches file names without regard to letter case; so does every file the programs read.
 std::string ExistingName(const Text& name) {
   if (name.find('/') != Text::npos) return name;
-  return detail::FindInCurrentDirectory(name).value_or(name);
+  return vpc::FindInCurrentDirectory(name).value_or(name);
 }
 
 std::optional<std::string> ReadWholeFile(const Text& name) {
@@ -38,20 +36,6 @@ std::optional<std::string> ReadWholeFile(const Text& name) {
 }
 
 }  // namespace
-
-std::optional<std::string> detail::FindInCurrentDirectory(const std::string& name) {
-  DIR* dir = opendir(".");
-  if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> found;
-  while (dirent* entry = readdir(dir)) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = entry->d_name;
-      if (name == entry->d_name) break;  // an exact match wins over one in another letter case
-    }
-  }
-  closedir(dir);
-  return found;
-}
 
 void OpenFile(const Text& name, FileMode mode) {
   detail::Operate(vpc::cost::kFileOpen);

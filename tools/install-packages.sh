@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config git ca-certificates
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libsdl2-dev zlib1g-dev
-  console-setup-linux espeak-ng sox
+  fonts-pc libfreetype-dev espeak-ng sox
   xvfb xauth xdotool x11-apps
   clang libclang-rt-14-dev
 )
