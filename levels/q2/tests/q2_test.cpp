@@ -8,20 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "support/key_script.hpp"
+#include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
 namespace quimbo::testing {
 namespace {
-
-// The programs this level hands over to; stand-ins record that they were reached.
-const std::string kStandIn = "#!/bin/sh\nexit 0\n";
 
 SessionOptions Level2Options(const std::string& keys, const std::string& settings = "n\r\nq1\r\n") {
   return {.program = "q2.con",
           .keys = keys,
           .settings = settings,
           .limitSeconds = 120,
-          .files = {{"q3.con", kStandIn}, {"ende.con", kStandIn}}};
+          .files = StandIns({"q3.con", "ende.con"})};
 }
 
 SessionResult PlayLevel2(const std::string& keys, const std::string& settings = "n\r\nq1\r\n") {
@@ -33,10 +32,9 @@ struct Key {
   std::string action;
 };
 
-// A key script, every frame moved by `shift`.
-std::string Script(const std::vector<Key>& keys, int shift = 0) {
+std::string Script(const std::vector<Key>& keys) {
   std::string script;
-  for (const Key& k : keys) script += "f=" + std::to_string(k.frame + shift) + " " + k.action + "\n";
+  for (const Key& k : keys) script += "f=" + std::to_string(k.frame) + " " + k.action + "\n";
   return script;
 }
 
@@ -83,23 +81,9 @@ bool HasSnapshot(const SessionResult& run, const std::string& name) {
   return std::find(snaps.begin(), snaps.end(), name + ".png") != snaps.end();
 }
 
-// The 40 x 40 image of a one-image sprite file with its corner at (x, y).
-bool ImageAt(const Picture& screen, int x, int y, const std::string& sprite) {
-  for (int row = 0; row < 40; ++row) {
-    for (int column = 0; column < 40; ++column) {
-      if (screen.At(x + column, y + row) != static_cast<unsigned char>(sprite[7 + 4 + row * 40 + column])) return false;
-    }
-  }
-  return true;
-}
-
-std::optional<std::pair<int, int>> FindImage(const Picture& screen, const std::string& sprite) {
-  for (int y = 0; y <= 160; ++y) {
-    for (int x = 0; x <= 280; ++x) {
-      if (ImageAt(screen, x, y, sprite)) return std::pair{x, y};
-    }
-  }
-  return std::nullopt;
+// The one 40 x 40 image of a sprite file of the run.
+SpriteImage Figure(const SessionResult& run, const std::string& file) {
+  return ImageOfSpriteFile(run.File(file), 1604, 1);
 }
 
 bool BoxIsEmpty(const Picture& screen, int x1, int y1, int x2, int y2) {
@@ -128,7 +112,7 @@ TEST(Level2, WalkthroughWinsInFrame701OfPhase2) {
 
 TEST(Level2, WalkthroughWinsWithEveryKeyThreeFramesEarlierOrLater) {
   for (int shift : {-3, 3}) {
-    SessionResult run = PlayLevel2(Script(Walkthrough(), shift));
+    SessionResult run = PlayLevel2(ShiftFrames(Script(Walkthrough()), shift));
     EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"q3.con\""}) << shift;
   }
 }
@@ -165,7 +149,7 @@ TEST(Level2, RobotHitSoundsErasesTheRobotAndEndsPhase1) {
       Script({{kRobotHitFrame, "snap before"}, {kRobotHitFrame + 1, "snap after"}, {kRobotHitFrame + 1, "key Esc"}}));
   EXPECT_EQ(Occurrences(run.Events("tone"), Sweep(300, 1000, 10)), 1);
   // The robot as frame 167 drew it; frame 168's erase box at its next position covers it.
-  auto robot = FindImage(run.Snapshot("before"), run.File("robot.spr"));
+  auto robot = FindImage(run.Snapshot("before"), Figure(run, "robot.spr"));
   ASSERT_TRUE(robot.has_value());
   auto [x, y] = *robot;
   EXPECT_TRUE(BoxIsEmpty(run.Snapshot("after"), x + 1, y + 2, x + 38, y + 37)) << x << "," << y;
@@ -207,15 +191,8 @@ TEST(Level2, DropMeetingThePlayerLosesTheLevel) {
   EXPECT_NE(std::find(laugh, events.end(), "handover \"ende.con\""), events.end());
   EXPECT_EQ(run.Events("handover").size(), 1u);
   Picture screen = run.Snapshot("waiting");  // the key wait: the loss image and the caption stand
-  EXPECT_TRUE(ImageAt(screen, 200, 150, run.File("kquimbo3.spr")));
-  int lit = 0;
-  for (int y = 72; y < 80; ++y) {
-    for (int x = 128; x < 128 + 6 * 8; ++x) {
-      if (screen.At(x, y) == 12) ++lit;
-      EXPECT_TRUE(screen.At(x, y) == 12 || screen.At(x, y) == 0) << x << "," << y;
-    }
-  }
-  EXPECT_GT(lit, 40);  // "Tja..." in colour 12 at row 10, column 17
+  EXPECT_TRUE(ShowsImage(screen, Figure(run, "kquimbo3.spr"), {200, 150}));
+  EXPECT_TRUE(ShowsCaption(screen, TextCell(10, 17), "Tja...", 12, 0));
 }
 
 TEST(Level2, UnhitBirdLeavesInFrame671AndOnlyEscapeIsLeft) {
@@ -225,7 +202,7 @@ TEST(Level2, UnhitBirdLeavesInFrame671AndOnlyEscapeIsLeft) {
   EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"Ende.con\""});
   // A frame of phase 2 tests for the bird's leaving before it reads its key: a snapshot at the key of frame
   // 2671 (phase 2's 671st) shows the bird erased, one at frame 2670's key the bird that frame 2669 drew.
-  EXPECT_TRUE(ImageAt(run.Snapshot("frame-669"), 1, 20, run.File("vogel1.spr")));
+  EXPECT_TRUE(ShowsImage(run.Snapshot("frame-669"), Figure(run, "vogel1.spr"), {1, 20}));
   EXPECT_TRUE(BoxIsEmpty(run.Snapshot("frame-671"), 0, 20, 40, 59));
   EXPECT_TRUE(BoxIsEmpty(run.Snapshot("late"), 0, 0, 319, 120));  // no bird, no drop, no shot: nothing loaded
 }
