@@ -61,6 +61,11 @@ void WaitForKey() {
 
 Text ProgramFileOfTag(const Text& levelTag) { return levelTag + ".con"; }
 
-Text ProgramFileOfLevel(Integer number) { return "q" + std::to_string(number) + ".con"; }
+Text ProgramFileOfLevel(Integer number) {
+  Text name = "q";
+  name += std::to_string(number);
+  name += ".con";
+  return name;
+}
 
 }  // namespace quimbo

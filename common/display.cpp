@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "font/cp437_font.hpp"
 #include "pc/clock.hpp"
 #include "pc/costs.hpp"
 #include "pc/journal.hpp"
-#include "pc/palette.hpp"
+#include "pc/screen_cells.hpp"
 #include "state.hpp"
 
 namespace quimbo {
@@ -15,7 +14,6 @@ namespace detail {
 namespace {
 
 constexpr int kGraphicsColumns = 40;
-constexpr std::uint8_t kTextAttribute = 0x07;  // light grey on black
 
 bool InGraphics() { return State().layerMode == vpc::Mode::Graphics; }
 
@@ -25,21 +23,12 @@ void ShowCursor() {
   Pc().display.cursorColumn = static_cast<std::uint8_t>(State().cursorColumn - 1);
 }
 
-void ClearTextCells() {
-  for (auto& row : Pc().display.text) {
-    for (auto& cell : row) {
-      cell[0] = ' ';
-      cell[1] = kTextAttribute;
-    }
-  }
-}
-
 void PutCharacter(int row, int column, std::uint8_t character) {
   if (InGraphics()) {
-    DrawCharacter(row, column, character, State().textColour);
+    vpc::DrawGlyph(Pc().display, (column - 1) * 8, (row - 1) * 8, character, State().textColour);
   } else {
     Pc().display.text[row - 1][column - 1][0] = character;
-    Pc().display.text[row - 1][column - 1][1] = kTextAttribute;
+    Pc().display.text[row - 1][column - 1][1] = vpc::kNormalAttribute;
   }
 }
 
@@ -50,25 +39,13 @@ void ScrollUp() {
     std::memmove(display.frame, display.frame + kRowBytes, sizeof display.frame - kRowBytes);
     std::memset(display.frame + sizeof display.frame - kRowBytes, 0, kRowBytes);
   } else {
-    std::memmove(display.text, display.text[1], sizeof display.text - sizeof display.text[0]);
-    for (auto& cell : display.text[vpc::kTextRows - 1]) {
-      cell[0] = ' ';
-      cell[1] = kTextAttribute;
-    }
+    vpc::ScrollTextUp(display);
   }
 }
 
 }  // namespace
 
 int GridColumns() { return InGraphics() ? kGraphicsColumns : vpc::kTextColumns; }
-
-void DrawCharacter(int row, int column, std::uint8_t character, std::uint8_t colour) {
-  std::uint8_t* cell = Pc().display.frame + (row - 1) * 8 * vpc::kScreenWidth + (column - 1) * 8;
-  for (int y = 0; y < 8; ++y, cell += vpc::kScreenWidth) {
-    std::uint8_t bits = font::kGlyph8x8[character][y];
-    for (int x = 0; x < 8; ++x) cell[x] = (bits & (0x80 >> x)) ? colour : 0;
-  }
-}
 
 void TeletypeNewLine() {
   State().cursorColumn = 1;
@@ -98,10 +75,7 @@ using detail::State;
 void SetGraphicsMode() {
   if (State().layerMode == vpc::Mode::Graphics) return;
   detail::Operate(vpc::cost::kModeSwitch);
-  vpc::Display& display = Pc().display;
-  std::memset(display.frame, 0, sizeof display.frame);
-  vpc::SetDefaultPalette(display.palette);
-  display.mode.store(vpc::Mode::Graphics);
+  vpc::SetModeAnew(Pc().display, vpc::Mode::Graphics);
   State().layerMode = vpc::Mode::Graphics;
   State().cursorRow = State().cursorColumn = 1;
   State().textColour = 15;
@@ -110,7 +84,7 @@ void SetGraphicsMode() {
 
 void SetTextMode() {
   detail::Operate(vpc::cost::kModeSwitch);
-  detail::ClearTextCells();
+  vpc::BlankTextCells(Pc().display);
   Pc().display.mode.store(vpc::Mode::Text80);
   State().layerMode = vpc::Mode::Text80;
   State().cursorRow = State().cursorColumn = 1;
@@ -123,7 +97,7 @@ void ClearScreen() {
   if (detail::InGraphics()) {
     std::memset(Pc().display.frame, 0, sizeof Pc().display.frame);
   } else {
-    detail::ClearTextCells();
+    vpc::BlankTextCells(Pc().display);
   }
   State().cursorRow = State().cursorColumn = 1;
   detail::ShowCursor();

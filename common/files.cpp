@@ -1,8 +1,6 @@
 #include "files.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <cstdio>
 
 #include "pc/costs.hpp"
+#include "pc/file_names.hpp"
 #include "state.hpp"
 
 namespace quimbo {
@@ -34,7 +33,7 @@ Channel channel;
 // DOS matches file names without regard to letter case; so does every file the programs read.
 std::string ExistingName(const Text& name) {
   if (name.find('/') != Text::npos) return name;
-  return detail::FindInCurrentDirectory(name).value_or(name);
+  return vpc::FindInCurrentDirectory(name).value_or(name);
 }
 
 // Only a regular file is read, and at most `limit` bytes of it: a FIFO or a device of that name counts as no
@@ -88,20 +87,6 @@ bool ReplaceFile(const std::string& target, const std::string& bytes) {
 }
 
 }  // namespace
-
-std::optional<std::string> detail::FindInCurrentDirectory(const std::string& name) {
-  DIR* dir = opendir(".");
-  if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> found;
-  while (dirent* entry = readdir(dir)) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = entry->d_name;
-      if (name == entry->d_name) break;  // an exact match wins over one in another letter case
-    }
-  }
-  closedir(dir);
-  return found;
-}
 
 void OpenFile(const Text& name, FileMode mode) {
   detail::Operate(vpc::cost::kFileOpen);

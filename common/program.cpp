@@ -18,8 +18,10 @@
 #include "pc/clock.hpp"
 #include "pc/code_address.hpp"
 #include "pc/costs.hpp"
+#include "pc/file_names.hpp"
 #include "pc/journal.hpp"
 #include "pc/keyboard.hpp"
+#include "pc/screen_cells.hpp"
 #include "pc/session.hpp"
 #include "pc/snapshot.hpp"
 #include "pc/speaker.hpp"
@@ -34,28 +36,20 @@ namespace {
 ProgramState state;
 LastOperation last = LastOperation::Other;
 
+// The first step of every way out (hand-over, end, failure report): no tone may sound on while the program
+// loads its successor, closes its files or shows its report.
 void Silence() {
   vpc::Machine& m = Pc();
   if (m.speaker.endStep.load() > vpc::ToneStep()) vpc::Journal("silence");
   vpc::SilenceSpeaker(m.speaker, vpc::ToneStep());
 }
 
-// What every way out of a program does: files closed, speaker stopped, end snapshot, display returned.
+// What every way out of a program does once the speaker is silent: files closed, end snapshot, display returned.
 void LeaveProgram() {
   state.ending = true;
   CloseFiles();
-  Silence();
   vpc::TakeEndSnapshot(vpc::ProgramLabel());
   RestoreStartupMode();
-}
-
-// A bare file name in the current directory: no path, nothing that could lead elsewhere.
-bool IsBareName(const Text& name) {
-  if (name.empty() || name.find("..") != Text::npos) return false;
-  for (char c : name) {
-    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -72,22 +66,14 @@ void RestoreStartupMode() {
   vpc::Machine& m = Pc();
   if (state.layerMode == state.startupMode) return;
   vpc::Charge(vpc::cost::kModeSwitch);
-  // Setting a mode anew clears the screen and resets the palette.
-  std::memset(m.display.frame, 0, sizeof m.display.frame);
-  for (auto& row : m.display.text) {
-    for (auto& cell : row) {
-      cell[0] = ' ';
-      cell[1] = 0x07;
-    }
-  }
-  m.display.cursorRow = 0;
-  m.display.cursorColumn = 0;
-  m.display.mode.store(state.startupMode);
+  // The mode is set anew, so that nothing drawn and no palette carries over to the next program.
+  vpc::SetModeAnew(m.display, state.startupMode);
   state.layerMode = state.startupMode;
   vpc::Journal(state.startupMode == vpc::Mode::Graphics ? "mode graphics" : "mode text");
 }
 
 void Fail(std::string_view message, const void* site) {
+  Silence();
   if (state.ending) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     std::_Exit(0);
@@ -126,9 +112,7 @@ void Fail(std::string_view message, const void* site) {
 using detail::State;
 
 void StartGameProgram(int argc, char** argv, std::string_view module) {
-  std::string name = argc > 0 ? argv[0] : "";
-  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
-  vpc::Machine& m = vpc::StartProgram(name, module);
+  vpc::Machine& m = vpc::StartProgram(argc > 0 ? argv[0] : "", module);
   detail::state = {};
   detail::last = detail::LastOperation::Other;
   State().startupMode = State().layerMode = m.display.mode.load();
@@ -166,7 +150,7 @@ void RunCommand(const Text& commandLine) {
     if (start != std::string::npos) {
       std::size_t end = line.find(' ', start);
       std::string word = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      auto found = detail::IsBareName(word) ? detail::FindInCurrentDirectory(word) : std::nullopt;
+      auto found = vpc::IsBareName(word) ? vpc::FindInCurrentDirectory(word) : std::nullopt;
       if (found && access(found->c_str(), X_OK) == 0) line.replace(start, word.size(), "./" + *found);
     }
     args = {"/bin/sh", "-c", line};
@@ -187,11 +171,12 @@ void RunCommand(const Text& commandLine) {
 }
 
 void HandOverTo(const Text& programFile) {
+  detail::Silence();
   detail::Operate(vpc::cost::kProgramLoad);
   Text name = programFile;
-  if (!detail::IsBareName(name)) QUIMBO_FAIL("Bad file name");
+  if (!vpc::IsBareName(name)) QUIMBO_FAIL("Bad file name");
   if (name.find('.') == Text::npos) name += ".EXE";
-  auto found = detail::FindInCurrentDirectory(name);
+  auto found = vpc::FindInCurrentDirectory(name);
   if (!found) QUIMBO_FAIL("File not found");
   struct stat info {};
   if (stat(found->c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(found->c_str(), X_OK) != 0) {
@@ -209,6 +194,7 @@ void HandOverTo(const Text& programFile) {
 }
 
 void EndProgram() {
+  detail::Silence();
   detail::LeaveProgram();
   vpc::Journal("end 0");
   std::exit(0);

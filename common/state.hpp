@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "pc/machine.hpp"
@@ -40,12 +39,6 @@ int GridColumns();
 // Writes text at the cursor as a terminal does: wrapping at the right edge, scrolling at the bottom.
 void Teletype(const Text& text);
 void TeletypeNewLine();
-
-// Draws one character into its cell of the graphics grid, glyph pixels in `colour`, the rest colour 0.
-void DrawCharacter(int row, int column, std::uint8_t character, std::uint8_t colour);
-
-// The entry of the current directory that `name` names, letter case aside; an exact match wins.
-std::optional<std::string> FindInCurrentDirectory(const std::string& name);
 
 // Returns the display to the start-up mode when the program changed it.
 void RestoreStartupMode();

@@ -11,6 +11,7 @@
 
 #include "clock.hpp"
 #include "cp437.hpp"
+#include "file_names.hpp"
 #include "journal.hpp"
 #include "keyboard.hpp"
 #include "session.hpp"
@@ -113,9 +114,7 @@ ScriptEvent ParseLine(std::string_view line, int number) {
     event.argument = std::string(Word(rest));
     if (event.argument.empty()) Bad(number, "snap needs a name");
     // The picture goes into the snapshot directory and nowhere else.
-    if (event.argument.find('/') != std::string::npos || event.argument.find("..") != std::string::npos) {
-      Bad(number, "a snapshot name is a bare name, not " + event.argument);
-    }
+    if (!IsBareName(event.argument)) Bad(number, "a snapshot name is a bare name, not " + event.argument);
   } else if (action == "quit") {
     event.action = ScriptEvent::Action::Quit;
   } else {

@@ -15,10 +15,11 @@
 #include <string>
 
 #include "clock.hpp"
+#include "file_names.hpp"
 #include "journal.hpp"
 #include "keyboard.hpp"
 #include "monitor_launch.hpp"
-#include "palette.hpp"
+#include "screen_cells.hpp"
 #include "script.hpp"
 #include "snapshot.hpp"
 #include "speaker.hpp"
@@ -60,20 +61,6 @@ std::uint64_t ParseSeconds(const char* name, const char* text) {
   return *ns;
 }
 
-void ResetDisplay(Display& display) {
-  display.mode.store(Mode::StartupText);
-  std::memset(display.frame, 0, sizeof display.frame);
-  SetDefaultPalette(display.palette);
-  for (auto& row : display.text) {
-    for (auto& cell : row) {
-      cell[0] = ' ';
-      cell[1] = 0x07;
-    }
-  }
-  display.cursorRow = 0;
-  display.cursorColumn = 0;
-}
-
 Machine* CreateSession() {
   int fd = memfd_create("quimbo-vpc", 0);  // no close-on-exec: every exec and child inherits it
   if (fd < 0 || ftruncate(fd, sizeof(Machine)) != 0) Die("cannot create the virtual PC's memory");
@@ -89,7 +76,7 @@ Machine* CreateSession() {
   session.startHundredths = time ? ParseTimeOfDay(time) : 12 * 60 * 60 * 100;
   const char* limit = std::getenv("VPC_LIMIT");
   session.limitNs = limit ? ParseSeconds("VPC_LIMIT", limit) : 3600ull * 1'000'000'000;
-  ResetDisplay(m->display);
+  SetModeAnew(m->display, Mode::StartupText);
   session.magic = Machine::kMagic;
   setenv(kSessionVariable, std::to_string(fd).c_str(), 1);
   return m;
@@ -130,9 +117,9 @@ void OpenStandardDescriptors() {
 
 }  // namespace
 
-Machine& StartProgram(std::string_view name, std::string_view module) {
+Machine& StartProgram(std::string_view runAs, std::string_view module) {
   OpenStandardDescriptors();
-  runName = std::string(name);
+  runName = BaseName(runAs);
   moduleName = std::string(module);
   const char* fd = std::getenv(kSessionVariable);
   bool first = fd == nullptr;
@@ -165,11 +152,7 @@ bool HasWindow() { return !machine->session.headless && machine->session.monitor
 const std::string& RunName() { return runName; }
 const std::string& ModuleName() { return moduleName; }
 
-std::string ProgramLabel() {
-  if (!moduleName.empty()) return moduleName;
-  auto slash = runName.find_last_of('/');
-  return slash == std::string::npos ? runName : runName.substr(slash + 1);
-}
+std::string ProgramLabel() { return moduleName.empty() ? runName : moduleName; }
 
 void PowerOff() {
   if (machine->session.powerOff.exchange(true)) return;

@@ -9,10 +9,11 @@
 
 namespace vpc {
 
-// Maps the session's virtual PC, creating the session when this program is its first. `runName` is the
-// name the program was run as; `module` is the module name of a game program and empty for any other.
+// Maps the session's virtual PC, creating the session when this program is its first. `runAs` is the name
+// the program was run as (its argv[0]; only the file name counts, not the directory it was found in);
+// `module` is the module name of a game program and empty for any other.
 // Records the start in the journal and the key script, and ends the program at once when the PC is off.
-Machine& StartProgram(std::string_view runName, std::string_view module);
+Machine& StartProgram(std::string_view runAs, std::string_view module);
 
 // Maps the session's virtual PC for the monitor, which is no program of the session: nothing is recorded.
 Machine& JoinAsMonitor();
@@ -25,7 +26,7 @@ extern Machine* machine;
 inline Machine& Pc() { return *detail::machine; }
 bool Headless();
 bool HasWindow();
-const std::string& RunName();
+const std::string& RunName();  // the file name the program was run as
 const std::string& ModuleName();
 
 // The name a program's end snapshot and report use: its module name, or for any other program its file name.

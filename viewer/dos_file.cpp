@@ -1,14 +1,14 @@
 #include "dos_file.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <vector>
+
+#include "pc/file_names.hpp"
 
 namespace pcxview {
 namespace {
@@ -54,21 +54,6 @@ std::vector<std::string> SplitParts(const std::string& name) {
   return parts;
 }
 
-// The entry of `dir` that `part` names, letter case aside.
-std::optional<std::string> FindEntry(const std::string& dir, const std::string& part) {
-  DIR* stream = opendir(dir.c_str());
-  if (stream == nullptr) return std::nullopt;
-  std::optional<std::string> found;
-  while (dirent* entry = readdir(stream)) {
-    if (strcasecmp(entry->d_name, part.c_str()) == 0) {
-      found = entry->d_name;
-      if (part == entry->d_name) break;
-    }
-  }
-  closedir(stream);
-  return found;
-}
-
 bool IsDirectory(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -99,14 +84,14 @@ int ResolveName(const std::string& dosName, std::string& hostPath) {
       append(part);
       continue;
     }
-    std::optional<std::string> found = HasBase(part) ? FindEntry(dirOf(), part) : std::nullopt;
+    std::optional<std::string> found = HasBase(part) ? vpc::FindEntry(dirOf(), part) : std::nullopt;
     if (!found) return kPathNotFound;
     append(*found);
     if (!IsDirectory(path)) return kPathNotFound;
   }
   const std::string& last = parts.back();
   if (!HasBase(last)) return kFileNotFound;
-  append(FindEntry(dirOf(), last).value_or(last));
+  append(vpc::FindEntry(dirOf(), last).value_or(last));
   hostPath = path;
   return 0;
 }

@@ -9,18 +9,9 @@
 #include "show_pcx.hpp"
 
 namespace pcxview {
-namespace {
-
-std::string BaseName(const char* path) {
-  std::string name = path != nullptr ? path : "";
-  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
-  return name;
-}
-
-}  // namespace
 
 int PcxViewMain(int argc, char** argv) {
-  vpc::StartProgram(BaseName(argc > 0 ? argv[0] : nullptr), "");
+  vpc::StartProgram(argc > 0 ? argv[0] : "", "");
   try {
     ShowPcx(ProgramArgument(CommandTail(argc, argv)) + ".PCX");
   } catch (const RuntimeError& error) {

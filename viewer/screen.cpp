@@ -6,7 +6,7 @@
 #include "costs.hpp"
 #include "pc/clock.hpp"
 #include "pc/journal.hpp"
-#include "pc/palette.hpp"
+#include "pc/screen_cells.hpp"
 #include "pc/session.hpp"
 
 namespace pcxview {
@@ -15,10 +15,7 @@ static_assert(sizeof(vpc::Display::frame) == kPictureBytes);
 
 void SetGraphicsMode() {
   vpc::Charge(vpc::cost::kModeSwitch);
-  vpc::Display& display = vpc::Pc().display;
-  std::memset(display.frame, 0, sizeof display.frame);
-  vpc::SetDefaultPalette(display.palette);
-  display.mode.store(vpc::Mode::Graphics);
+  vpc::SetModeAnew(vpc::Pc().display, vpc::Mode::Graphics);
   vpc::Journal("mode graphics");
 }
 

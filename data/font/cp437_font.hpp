@@ -1,4 +1,5 @@
-// The screen font of code page 437, taken at build time from the system's console fonts.
+// The screen fonts of code page 437, the PC's own, rendered at build time from pixel outline versions of the
+// ROM fonts (Debian's fonts-pc, by VileR, CC BY-SA 4.0).
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,7 @@
 namespace font {
 
 // Rows of the glyph of code page 437 byte c, top row first; bit 7 is the leftmost pixel.
-extern const std::uint8_t kGlyph8x8[256][8];    // from /usr/share/consolefonts/Uni2-VGA8.psf.gz
-extern const std::uint8_t kGlyph8x16[256][16];  // from /usr/share/consolefonts/Uni2-VGA16.psf.gz
+extern const std::uint8_t kGlyph8x8[256][8];    // the BIOS's 8 x 8 set, from Px_IBM_CGA.ttf
+extern const std::uint8_t kGlyph8x16[256][16];  // the VGA's 9 x 16 text font less its ninth column, from Px_IBM_VGA9.ttf
 
 }  // namespace font

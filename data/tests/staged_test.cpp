@@ -26,6 +26,8 @@ TEST(Staged, VgaPalLines) {
   EXPECT_EQ(pal.substr(14 * 1, 14), "001 00 00 42\r\n");
   EXPECT_EQ(pal.substr(14 * 15, 14), "015 63 63 63\r\n");
   EXPECT_EQ(pal.substr(14 * 40, 14), "040 63 00 00\r\n");
+  // The ending's own colours: its pictures' sky and light in the registers the default leaves over.
+  EXPECT_EQ(pal.substr(14 * 240, 14), "240 02 03 12\r\n");
 }
 
 TEST(Staged, TestcardRegions) {

@@ -6,8 +6,8 @@
 
 namespace datatools {
 
-Palette ParsePalette(const std::string& name, std::string_view text) {
-  Palette palette;
+Palette ParsePalette(const std::string& name, std::string_view text, const Palette* base) {
+  Palette palette = base ? *base : Palette{};
   std::array<int, 256> definedAt{};
   SourceLines lines(name, text);
   while (lines.Next()) {
@@ -24,7 +24,7 @@ Palette ParsePalette(const std::string& name, std::string_view text) {
                                                 static_cast<std::uint8_t>(ParseNumber(t[2], 0, 63, "green", lines)),
                                                 static_cast<std::uint8_t>(ParseNumber(t[3], 0, 63, "blue", lines))};
   }
-  for (int i = 0; i < 256; ++i) {
+  for (int i = 0; i < 256 && !base; ++i) {
     if (!definedAt[static_cast<std::size_t>(i)]) {
       throw SourceError(name, lines.Number(), "register " + std::to_string(i) + " is not set");
     }

@@ -15,8 +15,9 @@ struct Rgb6 {
 using Palette = std::array<Rgb6, 256>;
 
 // Lines "<index> <red> <green> <blue>" (components 0..63), every register exactly once; '#' starts a
-// comment line. Throws SourceError.
-Palette ParsePalette(const std::string& name, std::string_view text);
+// comment line. Given a base, the text only changes registers of it (each at most once) and keeps the
+// rest. Throws SourceError.
+Palette ParsePalette(const std::string& name, std::string_view text, const Palette* base = nullptr);
 
 // The DAC's 6 bits spread over 8, so 63 becomes 255 and 0 stays 0.
 inline std::uint8_t To8Bit(std::uint8_t v) { return static_cast<std::uint8_t>(v << 2 | v >> 4); }

@@ -72,7 +72,7 @@ class Parser {
       }
       for (char ch : row) {
         const auto c = static_cast<unsigned char>(ch);
-        if (!definedAt_[c]) lines_.Fail("'" + std::string(1, ch) + "' has no colour");
+        if (!definedAt_[c]) lines_.Fail(std::string(1, '\'') + ch + "' has no colour");
         image.pixels.push_back(colour_[c]);
       }
       ++image.height;

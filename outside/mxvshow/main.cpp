@@ -15,6 +15,7 @@
 #include "pc/clock.hpp"
 #include "pc/costs.hpp"
 #include "pc/cp437.hpp"
+#include "pc/file_names.hpp"
 #include "pc/journal.hpp"
 #include "pc/session.hpp"
 #include "support/files.hpp"
@@ -65,11 +66,11 @@ void Show(vpc::Display& display, const outside::ScreenPicture& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vpc::Machine& pc = vpc::StartProgram(outside::RunName(argv[0]), "");
+  vpc::Machine& pc = vpc::StartProgram(argc > 0 ? argv[0] : "", "");
   if (argc < 2) Refuse("Aufruf: mxvshow BILD [/Schalter]", "", "usage");
   const std::string name = argv[1];
   const std::string file = outside::WithExtension(name, ".pcx");
-  if (!outside::IsBareName(file)) Refuse("Ungültiger Bildname: ", name, "badname");
+  if (!vpc::IsBareName(file)) Refuse("Ungültiger Bildname: ", name, "badname");
 
   outside::FileBytes read = outside::ReadWhole(file, kLargestFile);
   vpc::Charge(vpc::cost::kFileOpen + vpc::cost::kFileByte * read.bytes.size());

@@ -6,6 +6,7 @@
 
 #include "pc/cp437.hpp"
 #include "pc/journal.hpp"
+#include "pc/screen_cells.hpp"
 #include "pc/session.hpp"
 #include "readme/pages.hpp"
 #include "support/keys.hpp"
@@ -22,8 +23,8 @@ constexpr int kFootRow = vpc::kTextRows - 1;
 outside::SavedDisplay callersDisplay;
 
 void DrawPage(vpc::Display& display, std::string_view page, int number, int pages) {
-  for (int row = 1; row < kFootRow; ++row) outside::FillRow(display, row, outside::kNormalText);
-  outside::FillRow(display, 0, outside::kTitleBar);
+  for (int row = 1; row < kFootRow; ++row) vpc::BlankTextRow(display, row, outside::kNormalText);
+  vpc::BlankTextRow(display, 0, outside::kTitleBar);
   outside::PutText(display, 0, 1, "QUIMBO - Spielanleitung", outside::kTitleBar);
   int row = kFirstLine;
   for (std::size_t at = 0; at < page.size(); ++row) {
@@ -36,15 +37,15 @@ void DrawPage(vpc::Display& display, std::string_view page, int number, int page
   std::string foot =
       "Seite " + std::to_string(number) + " von " + std::to_string(pages) + " · " +
       (number < pages ? "weiter mit einer beliebigen Taste, Esc beendet" : "Ende mit einer beliebigen Taste");
-  outside::FillRow(display, kFootRow, outside::kTitleBar);
+  vpc::BlankTextRow(display, kFootRow, outside::kTitleBar);
   outside::PutText(display, kFootRow, 1, cp437::FromUtf8(foot), outside::kTitleBar);
   outside::HideCursor(display);
 }
 
 }  // namespace
 
-int main(int, char** argv) {
-  vpc::Machine& pc = vpc::StartProgram(outside::RunName(argv[0]), "");
+int main(int argc, char** argv) {
+  vpc::Machine& pc = vpc::StartProgram(argc > 0 ? argv[0] : "", "");
   outside::SaveDisplay(pc.display, callersDisplay);
   outside::EnterTextMode(pc.display);
   std::span<const std::string_view> pages = outside::ReadmePages();

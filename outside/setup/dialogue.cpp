@@ -1,6 +1,7 @@
 #include "setup/dialogue.hpp"
 
 #include "pc/cp437.hpp"
+#include "pc/screen_cells.hpp"
 #include "support/keys.hpp"
 #include "support/text_cells.hpp"
 
@@ -26,7 +27,7 @@ const char* FlagWord(const std::optional<std::string>& soundFlag) {
 
 void DrawDialogue(vpc::Display& display, const std::optional<std::string>& soundFlag) {
   EnterTextMode(display);
-  FillRow(display, 0, kTitleBar);
+  vpc::BlankTextRow(display, 0, kTitleBar);
   PutText(display, 0, 1, "QUIMBO - Einstellungen", kTitleBar);
   Line(display, 2, "Digitalisierte Klänge", kBrightText);
   Line(display, 3, "─────────────────────", kBrightText);

@@ -35,8 +35,8 @@ outside::SavedDisplay callersDisplay;
 
 }  // namespace
 
-int main(int, char** argv) {
-  vpc::Machine& pc = vpc::StartProgram(outside::RunName(argv[0]), "");
+int main(int argc, char** argv) {
+  vpc::Machine& pc = vpc::StartProgram(argc > 0 ? argv[0] : "", "");
   outside::SaveDisplay(pc.display, callersDisplay);
 
   outside::FileBytes file = outside::ReadWhole(outside::kSettingsFile, kLargestFile);

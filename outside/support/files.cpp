@@ -1,6 +1,5 @@
 #include "support/files.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -8,15 +7,9 @@
 
 #include <cstdio>
 
-namespace outside {
+#include "pc/file_names.hpp"
 
-bool IsBareName(std::string_view name) {
-  if (name.empty() || name.find("..") != std::string_view::npos) return false;
-  for (char c : name) {
-    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
-  }
-  return true;
-}
+namespace outside {
 
 std::string WithExtension(std::string_view name, std::string_view extension) {
   std::string result(name);
@@ -26,24 +19,10 @@ std::string WithExtension(std::string_view name, std::string_view extension) {
   return result;
 }
 
-std::optional<std::string> FindEntry(std::string_view name) {
-  if (!IsBareName(name)) return std::nullopt;
-  std::string wanted(name);
-  DIR* dir = opendir(".");
-  if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> found;
-  while (dirent* entry = readdir(dir)) {
-    if (strcasecmp(entry->d_name, wanted.c_str()) != 0) continue;
-    found = entry->d_name;
-    if (wanted == entry->d_name) break;
-  }
-  closedir(dir);
-  return found;
-}
-
 FileBytes ReadWhole(std::string_view name, std::size_t limit) {
   FileBytes file;
-  std::optional<std::string> entry = FindEntry(name);
+  if (!vpc::IsBareName(name)) return file;
+  std::optional<std::string> entry = vpc::FindInCurrentDirectory(name);
   if (!entry) return file;
   file.entry = *entry;
   file.status = FileBytes::Status::Unreadable;
@@ -75,7 +54,7 @@ FileBytes ReadWhole(std::string_view name, std::size_t limit) {
 }
 
 bool ReplaceFile(const std::string& entry, std::string_view bytes) {
-  if (!IsBareName(entry)) return false;
+  if (!vpc::IsBareName(entry)) return false;
   std::string temporary = entry + ".new";
   int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;

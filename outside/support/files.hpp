@@ -11,15 +11,8 @@
 
 namespace outside {
 
-// A name that stays in the current directory: not empty, no directory separator or drive, no "..", no
-// control character.
-bool IsBareName(std::string_view name);
-
 // `name` with `extension` (e.g. ".pcx") appended, unless it already ends in it, letter case aside.
 std::string WithExtension(std::string_view name, std::string_view extension);
-
-// The entry of the current directory that the bare `name` names, letter case aside; an exact match wins.
-std::optional<std::string> FindEntry(std::string_view name);
 
 struct FileBytes {
   enum class Status { Read, Missing, TooLarge, Unreadable } status = Status::Missing;
@@ -27,7 +20,8 @@ struct FileBytes {
   std::vector<std::uint8_t> bytes;  // the whole file, when it was read
 };
 
-// Reads the regular file that the bare `name` names, whole, when it holds at most `limit` bytes.
+// Reads the regular file that the bare `name` (vpc::IsBareName) names, letter case aside, whole, when it holds at most
+// `limit` bytes.
 FileBytes ReadWhole(std::string_view name, std::size_t limit);
 
 // Replaces the file `entry` of the current directory by `bytes` in one step (a new file renamed over it),

@@ -1,11 +1,10 @@
 #include "support/message.hpp"
 
 #include <algorithm>
-#include <cstring>
 
-#include "font/cp437_font.hpp"
 #include "pc/clock.hpp"
 #include "pc/costs.hpp"
+#include "pc/screen_cells.hpp"
 #include "support/text_cells.hpp"
 
 namespace outside {
@@ -14,22 +13,17 @@ namespace {
 constexpr std::uint8_t kGlyphColour = 15;
 constexpr int kGraphicsColumns = vpc::kScreenWidth / 8;
 
-void ScrollTextUp(vpc::Display& display) {
-  std::memmove(display.text[0], display.text[1], sizeof display.text - sizeof display.text[0]);
-  FillRow(display, vpc::kTextRows - 1, kNormalText);
-}
-
 void ShowInText(vpc::Display& display, std::string_view text) {
   int row = std::min<int>(display.cursorRow, vpc::kTextRows - 1);
   if (display.cursorColumn != 0) ++row;
   if (row == vpc::kTextRows) {
-    ScrollTextUp(display);
+    vpc::ScrollTextUp(display);
     --row;
   }
-  FillRow(display, row, kNormalText);
-  PutText(display, row, 0, text, kNormalText);
+  vpc::BlankTextRow(display, row);
+  PutText(display, row, 0, text, vpc::kNormalAttribute);
   if (++row == vpc::kTextRows) {
-    ScrollTextUp(display);
+    vpc::ScrollTextUp(display);
     --row;
   }
   PlaceCursor(display, row, 0);
@@ -39,11 +33,7 @@ void ShowInGraphics(vpc::Display& display, std::string_view text) {
   int columns = std::min<int>(static_cast<int>(text.size()), kGraphicsColumns);
   for (int column = 0; column < columns; ++column) {
     vpc::Charge(vpc::cost::kCharacter);
-    const std::uint8_t* glyph = font::kGlyph8x8[static_cast<std::uint8_t>(text[column])];
-    for (int y = 0; y < 8; ++y) {
-      std::uint8_t* pixel = display.frame + y * vpc::kScreenWidth + column * 8;
-      for (int x = 0; x < 8; ++x) pixel[x] = (glyph[y] & (0x80 >> x)) ? kGlyphColour : 0;
-    }
+    vpc::DrawGlyph(display, column * 8, 0, static_cast<std::uint8_t>(text[column]), kGlyphColour);
   }
 }
 

@@ -7,12 +7,6 @@
 
 namespace outside {
 
-std::string RunName(const char* argv0) {
-  std::string name = argv0 != nullptr ? argv0 : "";
-  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
-  return name;
-}
-
 void ReportError(std::string_view utf8) {
   std::fprintf(stderr, "%s: %.*s\n", vpc::RunName().c_str(), static_cast<int>(utf8.size()), utf8.data());
 }

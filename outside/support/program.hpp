@@ -7,9 +7,6 @@
 
 namespace outside {
 
-// The name a stand-in was run as, without the directory it was found in ("./mxvshow" runs as "mxvshow").
-std::string RunName(const char* argv0);
-
 // Writes `utf8` to standard error behind the program's name, so that the message survives the window.
 void ReportError(std::string_view utf8);
 

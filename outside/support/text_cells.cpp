@@ -3,12 +3,13 @@
 #include "pc/clock.hpp"
 #include "pc/costs.hpp"
 #include "pc/journal.hpp"
+#include "pc/screen_cells.hpp"
 
 namespace outside {
 
 void EnterTextMode(vpc::Display& display) {
   vpc::Charge(vpc::cost::kModeSwitch);
-  for (int row = 0; row < vpc::kTextRows; ++row) FillRow(display, row, kNormalText);
+  vpc::BlankTextCells(display);
   PlaceCursor(display, 0, 0);
   display.mode.store(vpc::Mode::Text80);
   vpc::Journal("mode text");
@@ -22,14 +23,6 @@ void PutText(vpc::Display& display, int row, int column, std::string_view text, 
     display.text[row][column][0] = static_cast<std::uint8_t>(c);
     display.text[row][column][1] = attribute;
     ++column;
-  }
-}
-
-void FillRow(vpc::Display& display, int row, std::uint8_t attribute) {
-  if (row < 0 || row >= vpc::kTextRows) return;
-  for (auto& cell : display.text[row]) {
-    cell[0] = ' ';
-    cell[1] = attribute;
   }
 }
 

@@ -1,6 +1,7 @@
 // mxvshow as the game programs run it: on their virtual PC, over their screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -90,8 +91,8 @@ TEST(Mxvshow, HoldsThePictureForTheTenthsOfItsDelaySwitch) {
 // the exit code says so; never a crash.
 TEST(Mxvshow, LeavesTheCallersScreenButForAMessageWhenThePictureCannotBeShown) {
   Bytes good = MakePcx(320, 200, Pattern);
-  Bytes cut(good.begin(), good.begin() + 20000);
-  cut.insert(cut.end(), good.end() - 769, good.end());
+  Bytes cut(good.begin(), good.begin() + 20000 + 769);
+  std::copy(good.end() - 769, good.end(), cut.begin() + 20000);
   Bytes lying = good;
   PutLittle(lying, 8, 0xFFFF, 2);
   PutLittle(lying, 10, 0xFFFF, 2);

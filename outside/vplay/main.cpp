@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "pc/file_names.hpp"
 #include "pc/journal.hpp"
 #include "pc/session.hpp"
 #include "support/files.hpp"
@@ -30,11 +31,11 @@ constexpr std::size_t kLargestFile = 64 << 20;
 }  // namespace
 
 int main(int argc, char** argv) {
-  vpc::StartProgram(outside::RunName(argv[0]), "");
+  vpc::StartProgram(argc > 0 ? argv[0] : "", "");
   if (argc < 2) Refuse("Aufruf: vplay KLANG /q", "", "usage");
   const std::string name = argv[1];
   const std::string file = outside::WithExtension(name, ".wav");
-  if (!outside::IsBareName(file)) Refuse("Ungültiger Klangname: ", name, "badname");
+  if (!vpc::IsBareName(file)) Refuse("Ungültiger Klangname: ", name, "badname");
 
   outside::FileBytes read = outside::ReadWhole(file, kLargestFile);
   switch (read.status) {

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "common/display.hpp"
 #include "common/drawing.hpp"
+#include "common/timing.hpp"
+#include "pc/clock.hpp"
+#include "pc/palette.hpp"
 #include "pc/session.hpp"
+#include "pc/speaker.hpp"
 #include "support/fresh_pc.hpp"
 
 namespace quimbo {
@@ -59,10 +65,36 @@ TEST_F(ProgramTest, FailureReportStandsOnTheScreen) {
       ::testing::ExitedWithCode(0), "^Illegal function call in module TEST     at address [0-9A-F]{4}:[0-9A-F]{4}\n$");
 }
 
-TEST_F(ProgramTest, EndReturnsTheDisplayToTheStartUpMode) {
+TEST_F(ProgramTest, EndReturnsTheDisplayToTheStartUpModeWithNothingOfItsPictureOrPalette) {
   SetGraphicsMode();
+  SetPixel(5, 5, 9);
+  SetPaletteColour(9, 0x3F0000);
   EXPECT_EXIT({ EndProgram(); }, ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(pc->display.mode.load(), vpc::Mode::StartupText);
+  EXPECT_EQ(pc->display.frame[5 * vpc::kScreenWidth + 5], 0);
+  EXPECT_EQ(std::memcmp(pc->display.palette, vpc::kDefaultPalette, sizeof vpc::kDefaultPalette), 0);
+}
+
+// A long tone queued right before the way out stops where the way out begins, before the load time of the next
+// program, the closing of files or the report can pass.
+TEST_F(ProgramTest, EveryWayOutSilencesTheSpeakerFirst) {
+  testing::WriteFile("next.con", "#!/bin/sh\n");
+  chmod("next.con", 0755);
+  struct Case {
+    const char* way;
+    void (*leave)();
+  };
+  for (Case c : {Case{"hand-over", [] { HandOverTo("next.con"); }},
+                 {"end", [] { EndProgram(); }},
+                 {"failure report", [] { StopWithError("Disk full"); }}}) {
+    SetGraphicsMode();
+    PlayTone(1000, 16);  // 528 steps, about 0.9 s
+    std::uint64_t leaving = vpc::ToneStep();
+    EXPECT_EXIT(c.leave(), ::testing::ExitedWithCode(0), "") << c.way;
+    vpc::Tone tone{};
+    EXPECT_FALSE(vpc::ToneAt(pc->speaker, leaving, tone)) << c.way;
+    EXPECT_LE(pc->speaker.endStep.load(), leaving) << c.way;
+  }
 }
 
 TEST_F(ProgramTest, OutsideCommandKeepsTheProgramsMode) {

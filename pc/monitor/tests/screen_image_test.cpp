@@ -55,7 +55,7 @@ TEST(ScreenImage, TextCellsShowTheirCharacterInTheirColours) {
   ASSERT_EQ(image.height, 400);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
-      bool set = font::kGlyph8x16['A'][y] & (0x80 >> x);
+      bool set = font::kGlyph8x16[static_cast<unsigned char>('A')][y] & (0x80 >> x);
       ASSERT_EQ(image.At(x, y), set ? 0xFFFFFF55u : 0xFF0000AAu) << x << "," << y;
     }
     EXPECT_EQ(image.At(8, y), 0xFF0000AAu);
