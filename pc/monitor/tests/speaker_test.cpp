@@ -182,13 +182,18 @@ TEST_F(SpeakerTest, PlaysADigitisedSoundAndReportsItsEnd) {
   for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = (i / 25) % 2 ? 10000 : -10000;
   WriteWav(directory / "beep.wav", 22050, wave);
   std::ofstream(directory / "broken.wav") << "RIFF, but no more";
+  // 20 KB at 1 Hz: hours of sound, gigabytes once converted. The monitor refuses it as the sound player does.
+  WriteWav(directory / "slow.wav", 1, std::vector<std::int16_t>(10240, 1000));
 
   struct Case {
     const char* file;
     long shortestMs, longestMs;  // until the end is reported
     double seconds;              // of sound
   };
-  for (Case c : {Case{"beep.wav", 500, 700, 0.5}, {"broken.wav", 0, 200, 0}, {"missing.wav", 0, 200, 0}}) {
+  for (Case c : {Case{"beep.wav", 500, 700, 0.5},
+                 {"broken.wav", 0, 200, 0},
+                 {"slow.wav", 0, 200, 0},
+                 {"missing.wav", 0, 200, 0}}) {
     fs::path sound = directory / (std::string(c.file) + ".raw");
     RunningProgram program({FIXTURE_PROGRAM, "sound", (directory / c.file).string()},
                            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()},
