@@ -150,16 +150,38 @@ std::vector<std::string> SessionResult::Events(std::string_view prefix) const {
   return matching;
 }
 
-double SessionResult::TimeOf(std::string_view prefix) const {
+std::vector<std::string> SessionResult::Events(std::initializer_list<std::string_view> kinds) const {
+  std::vector<std::string> matching;
+  for (const std::string& event : Events()) {
+    if (std::any_of(kinds.begin(), kinds.end(), [&](std::string_view kind) { return event.starts_with(kind); })) {
+      matching.push_back(event);
+    }
+  }
+  return matching;
+}
+
+std::vector<Event> SessionResult::TimedEvents(std::string_view prefix) const {
+  std::vector<Event> events;
   std::istringstream lines(journal);
   std::string line;
   while (std::getline(lines, line)) {
     auto blank = line.find(' ');
     if (blank != std::string::npos && std::string_view(line).substr(blank + 1).starts_with(prefix)) {
-      return std::stod(line.substr(0, blank));
+      events.push_back({std::stod(line.substr(0, blank)), line.substr(blank + 1)});
     }
   }
-  return -1;
+  return events;
+}
+
+std::vector<double> SessionResult::TimesOf(std::string_view prefix) const {
+  std::vector<double> times;
+  for (const Event& event : TimedEvents(prefix)) times.push_back(event.time);
+  return times;
+}
+
+double SessionResult::TimeOf(std::string_view prefix) const {
+  std::vector<Event> events = TimedEvents(prefix);
+  return events.empty() ? -1 : events.front().time;
 }
 
 bool SessionResult::Has(std::string_view event) const {
@@ -184,6 +206,30 @@ std::vector<std::string> SessionResult::Snapshots() const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::string SessionResult::EndSnapshot(std::string_view module, bool* text) const {
+  const std::string tail = "-" + std::string(module) + ".";
+  for (const std::string& name : Snapshots()) {
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos || name.size() < tail.size() ||
+        name.compare(dot + 1 - tail.size(), tail.size(), tail) != 0) {
+      continue;
+    }
+    if (text != nullptr) *text = name.ends_with(".txt");
+    return name.substr(0, dot);
+  }
+  return "";
+}
+
+std::string StandIn() { return "#!/bin/sh\nexit 0\n"; }
+
+std::string TracingStandIn(const std::string& name) { return "#!/bin/sh\necho " + name + " >> ran\n"; }
+
+std::map<std::string, std::string> StandIns(std::initializer_list<std::string> names, bool tracing) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : names) files[name] = tracing ? TracingStandIn(name) : StandIn();
+  return files;
 }
 
 Picture ReadPng(const std::string& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,12 @@ struct Picture {
   int At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// One line of the journal: its time and its event, e.g. {12.5001, "handover \"q1.con\""}.
+struct Event {
+  double time = 0;
+  std::string text;
+};
+
 struct SessionResult {
   int exitCode = -1;
   std::string directory;  // the run's own copy of the game directory
@@ -41,6 +48,12 @@ struct SessionResult {
   std::vector<std::string> Events() const;
   // The events whose text starts with `prefix`.
   std::vector<std::string> Events(std::string_view prefix) const;
+  // The events of any of several kinds (prefixes), in the journal's order, e.g. {"run ", "handover "}.
+  std::vector<std::string> Events(std::initializer_list<std::string_view> kinds) const;
+  // The events that start with `prefix`, with their times.
+  std::vector<Event> TimedEvents(std::string_view prefix = "") const;
+  // The times of every event that starts with `prefix`.
+  std::vector<double> TimesOf(std::string_view prefix) const;
   // The time of the first event that starts with `prefix`, or -1.
   double TimeOf(std::string_view prefix) const;
   bool Has(std::string_view event) const;
@@ -49,7 +62,15 @@ struct SessionResult {
   Picture Snapshot(const std::string& name) const;          // DIR/NAME.png
   std::string TextSnapshot(const std::string& name) const;  // DIR/NAME.txt
   std::vector<std::string> Snapshots() const;               // every snapshot's file name, sorted
+  // The snapshot a program wrote as it ended ("003-ENDE"; "" if none), and whether it is a text screen.
+  std::string EndSnapshot(std::string_view module, bool* text = nullptr) const;
 };
+
+// Stand-ins for the program files a run hands over to. A plain one ends at once; a tracing one also
+// appends its name to the file "ran", so a test sees which file really ran.
+std::string StandIn();
+std::string TracingStandIn(const std::string& name);
+std::map<std::string, std::string> StandIns(std::initializer_list<std::string> names, bool tracing = false);
 
 // Runs the session to its end (or its limit) and collects what it left.
 SessionResult RunSession(const SessionOptions& options);

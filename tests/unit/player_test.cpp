@@ -179,6 +179,8 @@ TEST(FrameRepeatCount, PassesOverTheDivisorRoundedHalvesToEven) {
                  {35, 10, 4},
                  {45, 10, 4},
                  {26, 10, 3},
+                 {9, 20, 1},
+                 {10, 20, 1},
                  {30, 20, 2},
                  {50, 20, 2},
                  {70, 20, 4},

@@ -4,27 +4,21 @@
 #include <algorithm>
 #include <string>
 
+#include "support/key_script.hpp"
+#include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
 namespace quimbo::testing {
 namespace {
 
 // The levels after this one are other programs; stand-ins record that they were reached.
-const std::string kStandIn = "#!/bin/sh\nexit 0\n";
-
 SessionResult PlayLevel8(const std::string& keys, const std::string& settings = "n\r\nq1\r\n") {
-  return RunSession({.program = "q8.con",
-                     .keys = keys,
-                     .settings = settings,
-                     .files = {{"q9.con", kStandIn}, {"ende.con", kStandIn}}});
+  return RunSession(
+      {.program = "q8.con", .keys = keys, .settings = settings, .files = StandIns({"q9.con", "ende.con"})});
 }
 
 // Each frame reads one key; `Enter` for every frame from `first` to `last`.
-std::string EnterEachFrame(int first, int last) {
-  std::string keys;
-  for (int f = first; f <= last; ++f) keys += "f=" + std::to_string(f) + " key Enter\n";
-  return keys;
-}
+std::string EnterEachFrame(int first, int last) { return EachFrame(first, last, "key Enter"); }
 
 // The way through: climb the steps hopping left, wait on the top step until the saw has passed, cross
 // the wall, drop down the shaft and walk right under the floor to the exit.
@@ -38,14 +32,8 @@ std::string Walkthrough() {
 }
 
 // The saw's 20 x 20 picture as it stands on the screen at column `column`.
-bool SawAt(const Picture& screen, int column, const std::string& sprites, int image) {
-  const int base = 7 + (image - 1) * 404 + 4;
-  for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 20; ++x) {
-      if (screen.At(column + x, 31 + y) != static_cast<unsigned char>(sprites[base + y * 20 + x])) return false;
-    }
-  }
-  return true;
+::testing::AssertionResult SawAt(const Picture& screen, int column, const std::string& sprites, int image) {
+  return ShowsImage(screen, ImageOfSpriteFile(sprites, 404, image), {column, 31});
 }
 
 TEST(Level8, PlaysThroughToLevel9) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "font/cp437_font.hpp"
+#include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
 namespace quimbo::testing {
@@ -17,14 +17,8 @@ const std::string kShowPicture = "run \"mxvshow gameover /g /k /q\"";
 const std::string kPlaySound = "run \"vplay gameover /q\"";
 const std::string kSetup = "run \"setup\"";
 
-// A level's program file that leaves a trace, so a test sees which file really ran.
-std::string StandIn(const std::string& name) { return "#!/bin/sh\necho " + name + " >> ran\n"; }
-
-const std::map<std::string, std::string> kLevels = {{"q1.con", StandIn("q1.con")},
-                                                    {"q3.con", StandIn("q3.con")},
-                                                    {"q7.con", StandIn("q7.con")},
-                                                    {"q8.con", StandIn("q8.con")},
-                                                    {"q9.con", StandIn("q9.con")}};
+// The levels' program files leave a trace, so a test sees which file really ran.
+const std::map<std::string, std::string> kLevels = StandIns({"q1.con", "q3.con", "q7.con", "q8.con", "q9.con"}, true);
 
 SessionResult RunGameOver(const std::optional<std::string>& settings, const std::string& keys,
                           std::map<std::string, std::string> files = kLevels) {
@@ -33,26 +27,7 @@ SessionResult RunGameOver(const std::optional<std::string>& settings, const std:
 
 // What ende itself did to the outside world: the commands it ran, its hand-over, failure and end.
 std::vector<std::string> Actions(const SessionResult& run) {
-  std::vector<std::string> actions;
-  for (const std::string& event : run.Events()) {
-    if (event.starts_with("run ") || event.starts_with("handover ") || event.starts_with("fail ") ||
-        event.starts_with("end ")) {
-      actions.push_back(event);
-    }
-  }
-  return actions;
-}
-
-// The snapshot ende wrote as it ended, by its file name: NNN-ENDE.png on the graphics screen, .txt in text.
-std::string EndSnapshot(const SessionResult& run) {
-  for (const std::string& name : run.Snapshots()) {
-    if (name.find("-ENDE.") != std::string::npos) return name;
-  }
-  return "";
-}
-
-bool SameScreen(const Picture& a, const Picture& b) {
-  return a.pixels == b.pixels && std::equal(&a.palette[0][0], &a.palette[0][0] + 768, &b.palette[0][0]);
+  return run.Events({"run ", "handover ", "fail ", "end "});
 }
 
 TEST(GameOver, StartsUpThenContinuesOrStartsANewGame) {
@@ -113,9 +88,10 @@ TEST(GameOver, QuitLeavesAClearedTextScreen) {
   auto events = run.Events();
   auto shown = std::find(events.begin(), events.end(), "show \"gameover\"");
   EXPECT_NE(std::find(shown, events.end(), "mode text"), events.end()) << run.journal;
-  const std::string last = EndSnapshot(run);
-  ASSERT_TRUE(last.ends_with(".txt")) << last;
-  const std::string screen = run.TextSnapshot(last.substr(0, last.size() - 4));
+  bool text = false;
+  const std::string last = run.EndSnapshot("ENDE", &text);
+  ASSERT_TRUE(text) << last;
+  const std::string screen = run.TextSnapshot(last);
   EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 25);
   EXPECT_EQ(screen.find_first_not_of('\n'), std::string::npos) << screen;
 }
@@ -167,7 +143,7 @@ TEST(GameOver, FailuresEndWithTheReportAndRunNothing) {
   };
   // Something runnable wherever a path in the tag would lead, so a hand-over that slipped through shows.
   std::map<std::string, std::string> files = kLevels;
-  files["../x.con"] = StandIn("../x.con");
+  files["../x.con"] = TracingStandIn("../x.con");
   files["notes.con"] = "echo notes.con >> ran\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings.value_or("(no file)"));
@@ -182,10 +158,12 @@ TEST(GameOver, FailuresEndWithTheReportAndRunNothing) {
     EXPECT_EQ(run.File("../ran"), "");
     EXPECT_EQ(run.exitCode, 0);
     // The graphics mode comes first, so the report stands on the graphics screen.
-    const std::string last = EndSnapshot(run);
-    ASSERT_TRUE(last.ends_with(".png")) << last;
+    bool text = true;
+    const std::string last = run.EndSnapshot("ENDE", &text);
+    ASSERT_FALSE(last.empty());
+    ASSERT_FALSE(text) << last;
     if (!c.pictureShown) {
-      Picture screen = run.Snapshot(last.substr(0, last.size() - 4));
+      Picture screen = run.Snapshot(last);
       EXPECT_TRUE(std::any_of(screen.pixels.begin(), screen.pixels.end(), [](int p) { return p != 0; }));
     }
   }
@@ -205,16 +183,7 @@ TEST(GameOverPicture, ShowsTheFourCaptions) {
   for (const Caption& caption : captions) {
     SCOPED_TRACE(caption.text);
     // Every pixel of each character cell: the glyph in the caption's colour, and nothing else in it.
-    for (std::size_t i = 0; i < caption.text.size(); ++i) {
-      const auto& glyph = font::kGlyph8x8[static_cast<unsigned char>(caption.text[i])];
-      for (int row = 0; row < 8; ++row) {
-        for (int col = 0; col < 8; ++col) {
-          const bool ink = glyph[row] & (0x80 >> col);
-          const int x = caption.x + static_cast<int>(i) * 8 + col, y = caption.y + row;
-          ASSERT_EQ(screen.At(x, y) == caption.colour, ink) << x << "," << y;
-        }
-      }
-    }
+    EXPECT_TRUE(ShowsCaption(screen, {caption.x, caption.y}, caption.text, caption.colour));
     // Legible: the caption's colour stands out brightly against the box behind it.
     const auto* ink = screen.palette[caption.colour];
     const auto* paper = screen.palette[screen.At(caption.x - 2, caption.y)];

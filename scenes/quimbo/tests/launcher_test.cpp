@@ -7,19 +7,23 @@
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cp437.hpp"
-#include "font/cp437_font.hpp"
+#include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
 namespace {
 
+using quimbo::testing::ImageOfSpriteFile;
 using quimbo::testing::Picture;
 using quimbo::testing::RunSession;
+using quimbo::testing::ScreenSampling;
 using quimbo::testing::SessionResult;
+using quimbo::testing::ShowsCaption;
+using quimbo::testing::ShowsImage;
+using quimbo::testing::SpriteImage;
+using quimbo::testing::StandIn;
 
 constexpr char kPrinted[] = "n\r\nq1\r\n";
 constexpr char kSpoken[] = "y\r\nq1\r\n";
@@ -31,75 +35,30 @@ const std::string kMenuPicture = "run \"mxvshow intro /q /g /k\"";
 
 // Where Quimbo stands and where his words appear.
 constexpr int kImageX = 120, kImageY = 33;
-constexpr int kTextX = 200, kTextY = 72;  // row 10, column 26
+constexpr int kTextRow = 10, kTextColumn = 26;
+constexpr int kTextX = 200, kTextY = 72;  // the cell's top-left pixel
 
 std::vector<std::string> Runs(const SessionResult& run) { return run.Events("run "); }
 
-// The times of every journal event that starts with `prefix`.
-std::vector<double> TimesOf(const SessionResult& run, const std::string& prefix) {
-  std::vector<double> times;
-  std::istringstream lines(run.journal);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::size_t blank = line.find(' ');
-    if (blank != std::string::npos && line.compare(blank + 1, prefix.size(), prefix) == 0) {
-      times.push_back(std::stod(line.substr(0, blank)));
-    }
-  }
-  return times;
-}
-
 // The frames of "introspr.spr" as the launcher's table holds them: one per 4962-byte slot.
-struct Frame {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;
-};
-
-std::vector<Frame> IntroFrames(const SessionResult& run) {
-  constexpr std::size_t kHeader = 7, kSlot = 4962;
-  const std::string file = run.File("introspr.spr");
-  auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(file.at(at)); };
-  std::vector<Frame> frames;
-  for (std::size_t k = 0; k < 3; ++k) {
-    std::size_t at = kHeader + k * kSlot;
-    Frame frame;
-    frame.width = (byte(at) | byte(at + 1) << 8) / 8;
-    frame.height = byte(at + 2) | byte(at + 3) << 8;
-    for (int i = 0; i < frame.width * frame.height; ++i) frame.pixels.push_back(byte(at + 4 + i));
-    frames.push_back(frame);
-  }
+std::vector<SpriteImage> IntroFrames(const SessionResult& run) {
+  std::vector<SpriteImage> frames;
+  for (int k = 1; k <= 3; ++k) frames.push_back(ImageOfSpriteFile(run.File("introspr.spr"), 4962, k));
   return frames;
 }
 
 // Which frame stands at Quimbo's place: 1 to 3, or 0 for none.
-int FrameOnScreen(const Picture& screen, const std::vector<Frame>& frames) {
+int FrameOnScreen(const Picture& screen, const std::vector<SpriteImage>& frames) {
   for (std::size_t k = 0; k < frames.size(); ++k) {
-    const Frame& frame = frames[k];
-    bool same = true;
-    for (int y = 0; y < frame.height && same; ++y) {
-      for (int x = 0; x < frame.width && same; ++x) {
-        same = screen.At(kImageX + x, kImageY + y) == frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
-      }
-    }
-    if (same) return static_cast<int>(k) + 1;
+    if (ShowsImage(screen, frames[k], {kImageX, kImageY})) return static_cast<int>(k) + 1;
   }
   return 0;
 }
 
-// True when the screen shows `utf8` from (x, y) as PrintAt leaves it: every cell wholly replaced, the
-// glyph in colour 15 on colour 0.
-bool ShowsText(const Picture& screen, int x0, int y0, const std::string& utf8) {
-  const std::string text = cp437::FromUtf8(utf8);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::uint8_t* glyph = font::kGlyph8x8[static_cast<std::uint8_t>(text[i])];
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        int want = glyph[y] & (0x80 >> x) ? 15 : 0;
-        if (screen.At(x0 + static_cast<int>(i) * 8 + x, y0 + y) != want) return false;
-      }
-    }
-  }
-  return true;
+// True when the screen shows `utf8` at Quimbo's words as PrintAt leaves it: every cell wholly replaced,
+// the glyph in colour 15 on colour 0.
+bool ShowsText(const Picture& screen, const std::string& utf8) {
+  return ShowsCaption(screen, quimbo::testing::TextCell(kTextRow, kTextColumn), utf8, 15, 0);
 }
 
 const std::vector<std::string> kIntroTexts = {
@@ -110,13 +69,13 @@ const std::vector<std::string> kIntroTexts = {
 // The intro text at row 10, column 26, or "" when none of them is there.
 std::string TextOnScreen(const Picture& screen) {
   for (const std::string& text : kIntroTexts) {
-    if (ShowsText(screen, kTextX, kTextY, text)) return text;
+    if (ShowsText(screen, text)) return text;
   }
   return "";
 }
 
-// What the screen showed during the intro, sampled every kSampleStep seconds: a run of equal samples is
-// one state, from its first sample to the first sample of the next state.
+// What the screen showed during the intro, sampled every 25 ms: a run of equal samples is one state, from
+// its first sample to the first sample of the next state.
 constexpr double kSampleStep = 0.025;
 
 struct Seen {
@@ -125,33 +84,16 @@ struct Seen {
   double from, until;
 };
 
-std::string SampleScript(double from, double to) {
-  std::string script;
-  int count = static_cast<int>((to - from) / kSampleStep);
-  for (int i = 0; i <= count; ++i) {
-    char line[64];
-    std::snprintf(line, sizeof line, "t=%.3f snap s%04d\n", from + i * kSampleStep, i);
-    script += line;
-  }
-  return script;
-}
+ScreenSampling IntroSampling(double from) { return {.from = from, .to = from + 14, .step = kSampleStep}; }
 
 std::vector<Seen> SeenStates(const SessionResult& run, double from) {
-  const std::vector<Frame> frames = IntroFrames(run);
+  const std::vector<SpriteImage> frames = IntroFrames(run);
+  using State = std::pair<int, std::string>;
   std::vector<Seen> states;
-  for (const std::string& name : run.Snapshots()) {
-    if (name.size() != 9 || name[0] != 's') continue;  // the end snapshot "NNN-QUIMBO" is no sample
-    int index = std::stoi(name.substr(1, 4));
-    Picture screen = run.Snapshot(name.substr(0, 5));
-    double t = from + index * kSampleStep;
-    int frame = FrameOnScreen(screen, frames);
-    std::string text = TextOnScreen(screen);
-    if (!states.empty() && states.back().frame == frame && states.back().text == text) {
-      states.back().until = t + kSampleStep;
-    } else {
-      if (!states.empty()) states.back().until = t;
-      states.push_back({frame, text, t, t + kSampleStep});
-    }
+  for (const auto& span : IntroSampling(from).Spans<State>(run, [&](const Picture& screen) {
+         return State{FrameOnScreen(screen, frames), TextOnScreen(screen)};
+       })) {
+    states.push_back({span.state.first, span.state.second, span.from, span.until});
   }
   return states;
 }
@@ -221,7 +163,7 @@ TEST(LauncherIntro, TheSplashStandsForASecondBeforeTheTitle) {
 TEST(LauncherIntro, PrintedLinesStandBesideQuimboForTheirTimes) {
   constexpr double kKey = 5;
   SessionResult run = RunSession({.program = "quimbo",
-                                  .keys = "t=5 key Space\n" + SampleScript(kKey, kKey + 14) + "t=20 key 5\n",
+                                  .keys = "t=5 key Space\n" + IntroSampling(kKey).Script() + "t=20 key 5\n",
                                   .settings = kPrinted});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(Runs(run), (std::vector<std::string>{kDorekus, kTitle, kMenuPicture, kMenuPicture}));
@@ -256,7 +198,7 @@ TEST(LauncherIntro, PrintedLinesStandBesideQuimboForTheirTimes) {
   // 10.6 s, each up to a tick longer, besides the little that drawing and the picture show cost.
   auto first = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.frame != 0; });
   ASSERT_NE(first, seen.end());
-  std::vector<double> pictures = TimesOf(run, kMenuPicture);
+  std::vector<double> pictures = run.TimesOf(kMenuPicture);
   ASSERT_EQ(pictures.size(), 2u);
   EXPECT_GE(first->from, pictures[0] + 0.5);
   double intro = pictures[1] - pictures[0];
@@ -268,7 +210,7 @@ TEST(LauncherIntro, PrintedLinesStandBesideQuimboForTheirTimes) {
 TEST(LauncherIntro, SpokenLinesAreTheSoundPlayersAndNothingIsPrinted) {
   constexpr double kKey = 5;
   SessionResult run = RunSession({.program = "quimbo",
-                                  .keys = "t=5 key Space\n" + SampleScript(kKey, kKey + 14) + "t=20 key 5\n",
+                                  .keys = "t=5 key Space\n" + IntroSampling(kKey).Script() + "t=20 key 5\n",
                                   .settings = kSpoken});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(Runs(run), (std::vector<std::string>{kDorekus, kTitle, kJingle, kMenuPicture, "run \"vplay intro1 /q\"",
@@ -325,20 +267,13 @@ TEST(LauncherIntro, SoundFlagChoosesTheForm) {
 
 const std::vector<std::string> kThroughTheIntro = {kDorekus, kTitle, kMenuPicture, kMenuPicture};
 
-std::string EndSnapshot(const SessionResult& run, const std::string& extension) {
-  for (const std::string& name : run.Snapshots()) {
-    if (name.ends_with("-QUIMBO" + extension)) return name.substr(0, name.size() - extension.size());
-  }
-  return "";
-}
-
 TEST(LauncherMenu, KeyOneStartsTheFirstLevelAndOtherKeysDoNothing) {
   SessionResult run = RunSession({.program = "quimbo",
                                   .keys = "t=1 key Space\n"
                                           "t=20 key F1\nt=20 key Up\nt=20 key x\nt=20 key Enter\nt=20 key 6\n"
                                           "t=21 key 1\n",
                                   .settings = kPrinted,
-                                  .files = {{"q1.con", "#!/bin/sh\nexit 0\n"}}});
+                                  .files = {{"q1.con", StandIn()}}});
   EXPECT_EQ(Runs(run), kThroughTheIntro);
   std::vector<std::string> events = run.Events();
   auto handover = std::find(events.begin(), events.end(), "handover \"q1.con\"");
@@ -366,8 +301,8 @@ TEST(LauncherMenu, KeyTwoPrintsAetschOverThePictureUntilItIsShownAgain) {
 
   Picture menu = run.Snapshot("menu");
   Picture aetsch = run.Snapshot("aetsch");
-  EXPECT_TRUE(ShowsText(aetsch, kTextX, kTextY, "Ätsch!"));
-  EXPECT_FALSE(ShowsText(menu, kTextX, kTextY, "Ätsch!"));
+  EXPECT_TRUE(ShowsText(aetsch, "Ätsch!"));
+  EXPECT_FALSE(ShowsText(menu, "Ätsch!"));
   // Nothing else of the screen changes, and a second key 2 prints it again at the same place.
   int changed = 0;
   for (int y = 0; y < 200; ++y) {
@@ -382,8 +317,7 @@ TEST(LauncherMenu, KeyTwoPrintsAetschOverThePictureUntilItIsShownAgain) {
   for (const char* name : {"after-setup", "after-readme"}) {
     SCOPED_TRACE(name);
     Picture again = run.Snapshot(name);
-    EXPECT_EQ(again.pixels, menu.pixels);
-    EXPECT_TRUE(std::equal(&again.palette[0][0], &again.palette[0][0] + 768, &menu.palette[0][0]));
+    EXPECT_TRUE(quimbo::testing::SameScreen(again, menu));
   }
 }
 
@@ -396,8 +330,10 @@ TEST(LauncherMenu, KeyFiveClearsTheScreenAndEndsInTextMode) {
   EXPECT_EQ(events[events.size() - 2], "mode text");
   EXPECT_EQ(events.back(), "end 0");
   EXPECT_GE(run.TimeOf("end"), 20);
-  std::string last = EndSnapshot(run, ".png");
+  bool text = true;
+  std::string last = run.EndSnapshot("QUIMBO", &text);
   ASSERT_FALSE(last.empty());
+  ASSERT_FALSE(text);
   Picture screen = run.Snapshot(last);
   EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), 0), 320 * 200);
 }
@@ -432,14 +368,12 @@ TEST(LauncherLevelSelection, AsksUntilALevelFromOneToElevenAndHandsOverToIt) {
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
       keys += "t=" + std::to_string(i + 1) + " type " + c.lines[i] + "\nt=" + std::to_string(i + 1) + " key Enter\n";
     }
-    std::map<std::string, std::string> files;
-    for (const char* level : {"q7.con", "q10.con", "q11.con"}) files[level] = "#!/bin/sh\nexit 0\n";
     SessionResult run = RunSession({.program = "quimbo",
                                     .arguments = c.arguments,
                                     .keys = keys,
                                     .settings = std::nullopt,
                                     .leaveOut = {"introspr.spr", "q4.con"},
-                                    .files = files});
+                                    .files = quimbo::testing::StandIns({"q7.con", "q10.con", "q11.con"})});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Events("mode graphics").empty());
     EXPECT_TRUE(Runs(run).empty());
@@ -448,7 +382,7 @@ TEST(LauncherLevelSelection, AsksUntilALevelFromOneToElevenAndHandsOverToIt) {
     EXPECT_TRUE(outcome[0].starts_with(c.outcome)) << outcome[0];
     EXPECT_GE(run.TimeOf(c.outcome), static_cast<double>(c.lines.size()));
 
-    std::string screen = run.TextSnapshot(EndSnapshot(run, ".txt"));
+    std::string screen = run.TextSnapshot(run.EndSnapshot("QUIMBO"));
     auto count = [&](const std::string& what) {
       int n = 0;
       for (std::size_t at = screen.find(what); at != std::string::npos; at = screen.find(what, at + 1)) ++n;
@@ -499,7 +433,7 @@ TEST(LauncherFailures, ReportStandsInTheModeOfTheMoment) {
       EXPECT_LT(run.TimeOf("fail"), 5);
     } else {
       EXPECT_TRUE(run.Events("mode graphics").empty());
-      EXPECT_NE(run.TextSnapshot(EndSnapshot(run, ".txt")).find(c.message + " in module QUIMBO"), std::string::npos);
+      EXPECT_NE(run.TextSnapshot(run.EndSnapshot("QUIMBO")).find(c.message + " in module QUIMBO"), std::string::npos);
     }
   }
 }

@@ -1,0 +1,16 @@
+// End-to-end test support: key scripts made by code.
+#pragma once
+
+#include <string>
+
+namespace quimbo::testing {
+
+// One line "f=N ACTION" for every frame N from `first` to `last`, e.g. a key per frame:
+// EachFrame(1, 177, "key Enter").
+std::string EachFrame(int first, int last, const std::string& action);
+
+// The script with every f=N moved by `frames` (to no earlier than f=1), and every other line as it
+// stands: a walkthrough played some frames earlier or later.
+std::string ShiftFrames(const std::string& script, int frames);
+
+}  // namespace quimbo::testing
