@@ -52,21 +52,55 @@ class PlayerTest : public testing::PcTest {
 };
 
 TEST_F(PlayerTest, WalkingPicksAnImageEveryFourSteps) {
-  Hold(vpc::kRightShift);
   struct Step {
     int frames;
     Integer x, image, walkCount;
   };
-  for (Step s : {Step{3, 103, 1, 3}, {1, 104, 2, 4}, {4, 108, 1, 0}, {4, 112, 2, 4}}) {
-    for (int i = 0; i < s.frames; ++i) Frame();
-    EXPECT_EQ(player.x, s.x);
-    EXPECT_EQ(player.image, s.image) << "at x " << player.x;
-    EXPECT_EQ(player.walkCount, s.walkCount) << "at x " << player.x;
+  struct Walk {
+    std::uint8_t shift;
+    Integer facing, firstImage;
+    std::vector<Step> steps;
+  };
+  for (const Walk& w :
+       {Walk{vpc::kRightShift, kFacingRight, 1, {{3, 103, 1, 3}, {1, 104, 2, 4}, {4, 108, 1, 0}, {4, 112, 2, 4}}},
+        Walk{vpc::kLeftShift, kFacingLeft, 4, {{3, 97, 4, 3}, {1, 96, 5, 4}, {4, 92, 4, 0}, {4, 88, 5, 4}}}}) {
+    SetUp();
+    player.facing = w.facing;
+    player.image = w.firstImage;
+    Hold(w.shift);
+    for (const Step& s : w.steps) {
+      for (int i = 0; i < s.frames; ++i) Frame();
+      EXPECT_EQ(player.x, s.x);
+      EXPECT_EQ(player.image, s.image) << "at x " << player.x;
+      EXPECT_EQ(player.walkCount, s.walkCount) << "at x " << player.x;
+    }
   }
-  Hold(vpc::kLeftShift);
+  Hold(vpc::kRightShift);
   for (int i = 0; i < 4; ++i) Frame();
-  EXPECT_EQ(player.image, 4);  // the count went on from 4 to 8: the first image of the new facing
-  EXPECT_EQ(player.facing, kFacingLeft);
+  EXPECT_EQ(player.image, 1);  // the count went on from 4 to 8: the first image of the new facing
+  EXPECT_EQ(player.facing, kFacingRight);
+}
+
+// A jump start sets the count to 9: steps in the air count on and pick no image, and the jump image
+// stays after landing until the 4th step on the ground.
+TEST_F(PlayerTest, StepsInTheAirPickNoImage) {
+  Hold(vpc::kRightShift);
+  Frame("\r");
+  EXPECT_EQ(player.walkCount, 9);  // the frame's step came before the jump start
+  EXPECT_EQ(player.image, 3);
+  int frames = 1;
+  while (player.v != 0 && frames < 200) {
+    Frame();
+    ++frames;
+    ASSERT_EQ(player.image, 3) << "frame " << frames << " of the flight";
+  }
+  EXPECT_EQ(player.walkCount, 0);  // the landing frame returned it to 0
+  for (int step = 1; step <= 3; ++step) {
+    Frame();
+    EXPECT_EQ(player.image, 3) << "step " << step << " on the ground";
+  }
+  Frame();
+  EXPECT_EQ(player.image, 2);
 }
 
 TEST_F(PlayerTest, EdgesAndWallsStopAStepWithoutChangingAnything) {
