@@ -105,7 +105,7 @@ Chain FirstThreeLevels(const std::string& name, const std::string& flag) {
 // Into a level by the hidden selection, lost there, and the game-over menu's key: 1 continues at the level
 // its tag names, 2 starts a new game. The level that follows is left at its start. The settings name
 // another level than the lost one, so only the level's own tag can lead back into it.
-Chain LostAndContinued(const Death& death, char menuKey, const std::string& flag) {
+Chain LostThenGameOverKey(const Death& death, char menuKey, const std::string& flag) {
   const int next = menuKey == '1' ? death.level : 1;
   const std::string gameOver = death.level == 1 ? "Ende.con" : "ende.con";  // as the level spells it
   return {"Level" + std::to_string(death.level) + (menuKey == '1' ? "LostAndContinued" : "LostAndNewGame") +
@@ -147,9 +147,9 @@ std::vector<Chain> Chains() {
        }},
   };
   for (std::size_t i = 0; i < kDeaths.size(); ++i) {
-    chains.push_back(LostAndContinued(kDeaths[i], '1', i % 2 == 0 ? "n" : "y"));
+    chains.push_back(LostThenGameOverKey(kDeaths[i], '1', i % 2 == 0 ? "n" : "y"));
   }
-  chains.push_back(LostAndContinued(kDeaths.back(), '2', "n"));
+  chains.push_back(LostThenGameOverKey(kDeaths.back(), '2', "n"));
   return chains;
 }
 
