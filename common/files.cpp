@@ -1,7 +1,6 @@
 #include "files.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "pc/costs.hpp"
 #include "pc/file_names.hpp"
+#include "pc/regular_file.hpp"
 #include "state.hpp"
 
 namespace quimbo {
@@ -36,27 +36,11 @@ std::string ExistingName(const Text& name) {
   return vpc::FindInCurrentDirectory(name).value_or(name);
 }
 
-// Only a regular file is read, and at most `limit` bytes of it: a FIFO or a device of that name counts as no
-// file at all. Opened without blocking, so that a FIFO cannot hold the program up.
+// A FIFO or a device of that name counts as no file at all.
 std::optional<std::string> ReadWholeFile(const Text& name, std::size_t limit) {
-  int fd = open(ExistingName(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return std::nullopt;
-  }
-  std::string bytes(std::min(static_cast<std::size_t>(info.st_size), limit), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  close(fd);
-  bytes.resize(done);
-  return bytes;
+  auto file = vpc::ReadRegularFile(ExistingName(name), limit);
+  if (!file) return std::nullopt;
+  return std::move(file->bytes);
 }
 
 // Replaces `target` by `bytes` in one step: a new file in the same directory, renamed over the old one. So the

@@ -1,13 +1,11 @@
 #include "sound_file.hpp"
 
 #include <SDL2/SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstring>
+
+#include "regular_file.hpp"
 
 namespace vpc {
 
@@ -55,27 +53,12 @@ bool LoadSoundFile(std::span<const std::uint8_t> bytes, SoundFile& sound, std::s
 }
 
 bool ReadSoundFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    problem = std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > kLargestSoundFile) {
-    close(fd);
+  auto file = ReadRegularFile(path, kLargestSoundFile);
+  if (!file || !file->whole) {
     problem = "no regular file of at most 64 MiB";
     return false;
   }
-  bytes.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  close(fd);
-  bytes.resize(done);
+  bytes.assign(file->bytes.begin(), file->bytes.end());
   return true;
 }
 

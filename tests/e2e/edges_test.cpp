@@ -12,11 +12,8 @@ namespace {
 
 const std::vector<std::string> kFixtures = {QUIMBO_FIXTURE_DIR "/first.con", QUIMBO_FIXTURE_DIR "/second.con"};
 
-// Runs `line` through the shell in the run's game directory, in place of a program.
-SessionResult RunShell(const std::string& line, const std::string& keys = "p=second.con key x\n",
-                       std::map<std::string, std::string> files = {}) {
-  files["run.sh"] = "#!/bin/sh\n" + line + "\n";
-  return RunSession({.program = "run.sh", .keys = keys, .files = files, .programs = kFixtures});
+SessionResult RunShell(const std::string& line, const std::string& keys = "p=second.con key x\n") {
+  return RunSession(ShellSession(line, {.keys = keys, .programs = kFixtures}));
 }
 
 TEST(SessionEdges, ValuesOutOfRangeAndForeignMachinesEndInAReport) {

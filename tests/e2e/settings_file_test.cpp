@@ -36,13 +36,8 @@ TEST(SettingsFile, SwitchedOffAtAnyMomentOfTheHandshakeItIsTheOldOrTheNewFile) {
   EXPECT_TRUE(sawOld && sawNew);
 }
 
-// Runs `line` through the shell in the run's game directory, in place of a program.
-SessionResult RunShell(const std::string& line, const std::string& settings = kOld) {
-  return RunSession({.program = "run.sh",
-                     .keys = "p=second.con key x\n",
-                     .settings = settings,
-                     .files = {{"run.sh", "#!/bin/sh\n" + line + "\n"}},
-                     .programs = kFixtures});
+SessionResult RunShell(const std::string& line) {
+  return RunSession(ShellSession(line, {.keys = "p=second.con key x\n", .settings = kOld, .programs = kFixtures}));
 }
 
 TEST(SettingsFile, AFailedWriteReportsDiskFullAndKeepsTheOldFile) {

@@ -79,6 +79,12 @@ void LinkGame(const fs::path& game, const SessionOptions& options) {
 
 std::string GameDirectory() { return QUIMBO_GAME_DIR; }
 
+SessionOptions ShellSession(const std::string& line, SessionOptions options) {
+  options.program = "run.sh";
+  options.files["run.sh"] = "#!/bin/sh\n" + line + "\n";
+  return options;
+}
+
 SessionResult RunSession(const SessionOptions& options) {
   fs::path dir = NewRunDirectory();
   fs::path game = dir / "game";

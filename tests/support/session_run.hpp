@@ -72,6 +72,9 @@ std::string StandIn();
 std::string TracingStandIn(const std::string& name);
 std::map<std::string, std::string> StandIns(std::initializer_list<std::string> names, bool tracing = false);
 
+// `options` with the shell line `line` run in the run's game directory in place of a program.
+SessionOptions ShellSession(const std::string& line, SessionOptions options = {});
+
 // Runs the session to its end (or its limit) and collects what it left.
 SessionResult RunSession(const SessionOptions& options);
 

@@ -1,0 +1,37 @@
+#include "regular_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace vpc {
+
+std::optional<RegularFile> ReadRegularFile(const std::string& path, std::size_t limit) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
+  RegularFile file;
+  auto size = static_cast<std::size_t>(info.st_size);
+  file.whole = size <= limit;
+  file.bytes.resize(std::min(size, limit));
+  std::size_t done = 0;
+  while (done < file.bytes.size()) {
+    ssize_t got = read(fd, file.bytes.data() + done, file.bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  close(fd);
+  // A file that shrank while it was read is taken as it was found to end.
+  file.bytes.resize(done);
+  return file;
+}
+
+}  // namespace vpc
