@@ -58,8 +58,7 @@ const std::string kWalkthrough =
     "f=22 up rshift\n"
     "f=24 key Enter\n"
     "f=26 key Enter\n"
-    "f=28 down rshift\n";
-constexpr int kWalkthroughFrames = 42;  // frame 41 brings the figure to 279, frame 42 hands over
+    "f=28 down rshift\n";  // frame 41 brings the figure to 279, frame 42 hands over
 
 std::vector<std::string> Repeat(const std::vector<std::string>& tones, int times) {
   std::vector<std::string> all;
