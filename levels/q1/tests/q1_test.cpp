@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/random_play.hpp"
 #include "support/session_run.hpp"
 
 namespace quimbo::testing {
@@ -289,40 +289,16 @@ TEST(Level1, FramesArePacedByTheClockAlsoAcrossMidnight) {
 }
 
 TEST(Level1, RandomPlayNeverTrapsTheFigure) {
-  // Random Shift and Enter presses for 120 frames; then the player walks right and presses keys. Every run
-  // must end by a hand-over: the figure always lies on the screen and can always walk on.
-  std::mt19937 random(1);
-  for (int round = 0; round < 200; ++round) {
-    std::string keys;
-    for (int f = 1; f <= 120; ++f) {
-      const std::string at = "f=" + std::to_string(f) + " ";
-      switch (random() % 8) {
-        case 0:
-          keys += at + "down rshift\n";
-          break;
-        case 1:
-          keys += at + "up rshift\n";
-          break;
-        case 2:
-          keys += at + "down lshift\n";
-          break;
-        case 3:
-          keys += at + "up lshift\n";
-          break;
-        case 4:
-          keys += at + "key Enter\n";
-          break;
-        default:
-          break;
-      }
-    }
-    keys += "f=121 up lshift\nf=121 down rshift\nf=160 key a\n";
+  // Random Shift holds (both keys too) and Enter presses for 120 frames; then the player walks right and
+  // presses a key. Every run must end by a hand-over: the figure always lies on the screen and can walk on.
+  std::vector<PlayEnd> ends = RunSeeds(200, [](std::uint32_t seed) {
+    std::string keys = RandomPlay{.seed = seed, .frames = 120, .longestSpan = 20, .bothShifts = true}.Keys() +
+                       "f=121 down rshift\nf=160 key a\n";
     SessionOptions options = Level1Options(keys);
     options.limitSeconds = 200;
-    SessionResult run = RunSession(options);
-    ASSERT_EQ(run.Events("handover").size(), 1u) << keys << run.journal;
-    ASSERT_TRUE(run.Events("fail").empty()) << keys;
-  }
+    return EndOf(seed, keys, RunSession(options));
+  });
+  EXPECT_TRUE(EachHandedOver(ends));
 }
 
 TEST(Level1, MissingOrShortFilesStopItBeforeTheGraphicsMode) {

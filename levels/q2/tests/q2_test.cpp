@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/key_script.hpp"
+#include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
@@ -218,43 +218,17 @@ TEST(Level2, CalibratesAcrossMidnight) {
 TEST(Level2, RandomPlayAlwaysEndsWithAHandOver) {
   // The robot shot of the walkthrough shortens phase 1; then random walking, loading and firing. Every
   // run ends by a hand-over (the win, a loss after its key, or Escape), and nothing ever fails.
-  std::mt19937 random(2);
-  int wins = 0, losses = 0;
-  for (int round = 0; round < 300; ++round) {
-    std::string keys = Script(kRobotShot);
-    for (int f = 75; f <= 950; ++f) {
-      const std::string at = "f=" + std::to_string(f) + " ";
-      switch (random() % 24) {
-        case 0:
-          keys += at + "down rshift\n";
-          break;
-        case 1:
-          keys += at + "up rshift\n";
-          break;
-        case 2:
-          keys += at + "down lshift\n";
-          break;
-        case 3:
-          keys += at + "up lshift\n";
-          break;
-        case 4:
-          keys += at + "key Enter\n";
-          break;
-        case 5:
-          keys += at + "key Space\n";
-          break;
-        default:
-          break;
-      }
-    }
-    keys += "f=951 key Esc\nf=1000 key Esc\n";
-    SessionResult run = PlayLevel2(keys);
-    ASSERT_EQ(run.Events("handover").size(), 1u) << keys << run.journal;
-    ASSERT_TRUE(run.Events("fail").empty()) << keys;
-    wins += run.Has("handover \"q3.con\"");
-    losses += run.Has("handover \"ende.con\"");
-  }
-  EXPECT_GT(wins + losses, 0);  // the random play reaches the bird's end of the game
+  std::vector<PlayEnd> ends = RunSeeds(300, [](std::uint32_t seed) {
+    RandomPlay play{.seed = seed, .from = 75, .frames = 876, .keys = {"Enter", "Space"}, .bothShifts = true};
+    std::string keys = Script(kRobotShot) + play.Keys() + "f=951 key Esc\nf=1000 key Esc\n";
+    return EndOf(seed, keys, PlayLevel2(keys));
+  });
+  EXPECT_TRUE(EachHandedOver(ends));
+  // The random play reaches the bird's end of the game.
+  EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [](const PlayEnd& end) {
+    return end.handovers == std::vector<std::string>{"handover \"q3.con\""} ||
+           end.handovers == std::vector<std::string>{"handover \"ende.con\""};
+  }));
 }
 
 TEST(Level2, MissingOrShortFilesStopItInTheModeOfTheMoment) {

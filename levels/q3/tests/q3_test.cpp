@@ -2,14 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/key_script.hpp"
+#include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
@@ -214,52 +212,23 @@ TEST(Level3, FailuresShowInTheModeOfTheirMoment) {
 // jumps whenever it can. No state the random play reaches may keep the figure from leaving: every run
 // ends in a hand-over (the high exit, or a fall death) before its limit.
 TEST(Level3, RandomPlayIsNeverTrapped) {
-  constexpr int kRuns = 300;
   constexpr int kRandomFrames = 700;
   constexpr int kWayOutFrames = 2000;
-  std::vector<std::string> scripts;
-  std::mt19937 random(3);
-  for (int run = 0; run < kRuns; ++run) {
-    std::string keys;
-    const char* held = nullptr;
-    for (int f = 1; f < kRandomFrames;) {
-      int length = std::uniform_int_distribution(5, 80)(random);
-      int choice = std::uniform_int_distribution(0, 3)(random);
-      const char* next = choice == 0 ? nullptr : choice == 1 ? "lshift" : "rshift";
-      if (held != next) {
-        if (held) keys += At(f, std::string("up ") + held);
-        if (next) keys += At(f, std::string("down ") + next);
-        held = next;
-      }
-      if (std::uniform_int_distribution(0, 1)(random) == 1) keys += At(f, "key Enter");
-      f += length;
-    }
-    if (held) keys += At(kRandomFrames, std::string("up ") + held);
-    keys += At(kRandomFrames, "down rshift");
+  std::vector<PlayEnd> ends = RunSeeds(300, [](std::uint32_t seed) {
+    std::string keys = RandomPlay{.seed = seed, .frames = kRandomFrames - 1, .longestSpan = 80}.Keys() +
+                       At(kRandomFrames, "down rshift");
     for (int f = kRandomFrames; f < kRandomFrames + kWayOutFrames; f += 4) keys += At(f, "key Enter");
     keys += At(kRandomFrames + kWayOutFrames, "quit");
-    scripts.push_back(keys);
-  }
-  std::vector<std::string> outcome(kRuns);
-  std::atomic<int> next{0};
-  std::vector<std::thread> workers;
-  for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency()); ++t) {
-    workers.emplace_back([&] {
-      for (int i; (i = next++) < kRuns;) {
-        auto handovers = PlayLevel3(scripts[static_cast<std::size_t>(i)]).Events("handover");
-        outcome[static_cast<std::size_t>(i)] = handovers.empty() ? "trapped" : handovers.back();
-      }
+    return EndOf(seed, keys, PlayLevel3(keys));
+  });
+  EXPECT_TRUE(EachHandedOver(ends));
+  auto ended = [&](const char* handover) {
+    return std::count_if(ends.begin(), ends.end(), [&](const PlayEnd& end) {
+      return !end.handovers.empty() && end.handovers.back() == handover;
     });
-  }
-  for (auto& worker : workers) worker.join();
-  int won = 0, died = 0;
-  for (int i = 0; i < kRuns; ++i) {
-    const std::string& o = outcome[static_cast<std::size_t>(i)];
-    EXPECT_NE(o, "trapped") << "run " << i << ":\n" << scripts[static_cast<std::size_t>(i)];
-    won += o == "handover \"q4.con\"";
-    died += o == "handover \"ende.con\"";
-  }
-  std::printf("random play: %d won, %d fell, of %d\n", won, died, kRuns);
+  };
+  std::printf("random play: %ld won, %ld fell, of %zu\n", ended("handover \"q4.con\""), ended("handover \"ende.con\""),
+              ends.size());
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "support/key_script.hpp"
+#include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
@@ -231,18 +231,10 @@ TEST(Level7, MissingPictureLeavesPlayGoingOn) {
 // Random Shift and Enter presses for 300 frames, then a player who jumps, walks right for 200 frames (off
 // the ledge, or up to the castle wall) and left for 250 (into the ghost room and to its corner), twice. Every run must
 // end in a hand-over: wherever the random keys led the figure, it can walk or jump on, to the corner or to its death.
-class Level7RandomPlay : public ::testing::TestWithParam<int> {};
-
-TEST_P(Level7RandomPlay, NeverTrapsTheFigure) {
-  std::mt19937 random(static_cast<unsigned>(GetParam()));
-  constexpr int kRuns = 75, kRandomFrames = 300;
-  const char* kEvents[] = {"down rshift", "up rshift", "down lshift", "up lshift", "key Enter"};
-  for (int round = 0; round < kRuns; ++round) {
-    std::string keys;
-    for (int f = 1; f <= kRandomFrames; ++f) {
-      const unsigned pick = random() % 12;
-      if (pick < 5) keys += "f=" + std::to_string(f) + " " + kEvents[pick] + "\n";
-    }
+TEST(Level7, RandomPlayNeverTrapsTheFigure) {
+  constexpr int kRandomFrames = 300;
+  std::vector<PlayEnd> ends = RunSeeds(300, [](std::uint32_t seed) {
+    std::string keys = RandomPlay{.seed = seed, .frames = kRandomFrames, .bothShifts = true}.Keys();
     for (int cycle = 0, f = kRandomFrames + 1; cycle < 2; ++cycle, f += 450) {
       const std::string at = "f=" + std::to_string(f), later = "f=" + std::to_string(f + 200);
       keys += at + " up lshift\n" + at + " down rshift\n" + at + " key Enter\n";
@@ -250,13 +242,10 @@ TEST_P(Level7RandomPlay, NeverTrapsTheFigure) {
     }
     SessionOptions options = Level7Options(keys);
     options.limitSeconds = 60;
-    SessionResult run = RunSession(options);
-    ASSERT_EQ(run.Events("handover").size(), 1u) << keys << run.journal;
-    ASSERT_TRUE(run.Events("fail").empty()) << keys;
-  }
+    return EndOf(seed, keys, RunSession(options));
+  });
+  EXPECT_TRUE(EachHandedOver(ends));
 }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level7RandomPlay, ::testing::Values(1, 2, 3, 4));
 
 }  // namespace
 }  // namespace quimbo::testing
