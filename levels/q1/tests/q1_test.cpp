@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bad_files.hpp"
 #include "support/random_play.hpp"
 #include "support/session_run.hpp"
 
@@ -302,26 +303,12 @@ TEST(Level1, RandomPlayNeverTrapsTheFigure) {
 }
 
 TEST(Level1, MissingOrShortFilesStopItBeforeTheGraphicsMode) {
-  struct Case {
-    std::vector<std::string> leaveOut;
-    std::map<std::string, std::string> files;
-    bool settings;
-    const char* message;
-  };
-  for (const Case& c : {Case{{"monster.spr"}, {}, true, "File not found"},
-                        Case{{}, {{"quimbo5.spr", std::string("\xFD\0\0\0\0", 6)}}, true, "Bad file mode"},
-                        Case{{}, {{"expl.spr", std::string("\xFD\0\0\0\0\x44\x06\0\0", 9)}}, true, "Bad file mode"},
-                        Case{{}, {}, false, "File not found"}}) {
-    SessionOptions options = Level1Options("f=2 key Esc\n");
-    options.leaveOut = c.leaveOut;
-    for (const auto& [name, bytes] : c.files) options.files[name] = bytes;
-    if (!c.settings) options.settings.reset();
-    SessionResult run = RunSession(options);
-    auto fails = run.Events("fail");
-    ASSERT_EQ(fails.size(), 1u) << c.message << run.journal;
-    EXPECT_TRUE(fails[0].starts_with("fail \"" + std::string(c.message) + "\" Q1")) << fails[0];
-    EXPECT_FALSE(run.Has("mode graphics")) << c.message;
-    EXPECT_TRUE(run.Events("handover").empty()) << c.message;
+  for (const BadFiles& bad :
+       {BadFiles{.leaveOut = {"monster.spr"}},
+        BadFiles{.files = {{"quimbo5.spr", std::string("\xFD\0\0\0\0", 6)}}, .message = "Bad file mode"},
+        BadFiles{.files = {{"expl.spr", std::string("\xFD\0\0\0\0\x44\x06\0\0", 9)}}, .message = "Bad file mode"},
+        BadFiles{.leaveOut = {"quimbo.cfg"}}}) {
+    EXPECT_TRUE(EndsInReport(RunWithBadFiles(Level1Options("f=2 key Esc\n"), bad), bad, "Q1"));
   }
 }
 

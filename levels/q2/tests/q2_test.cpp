@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/bad_files.hpp"
 #include "support/key_script.hpp"
 #include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
@@ -232,30 +233,18 @@ TEST(Level2, RandomPlayAlwaysEndsWithAHandOver) {
 }
 
 TEST(Level2, MissingOrShortFilesStopItInTheModeOfTheMoment) {
-  struct Case {
-    std::vector<std::string> leaveOut;
-    std::map<std::string, std::string> files;
-    bool settings;
-    const char* message;
-    bool graphics;  // whether the graphics mode was set first, and the settings rewritten
-  };
-  for (const Case& c :
-       {Case{{"kquimbo2.spr"}, {}, true, "File not found", false},
-        Case{{}, {{"bbaum.spr", std::string("\xFD\0\0\0\0", 6)}}, true, "Bad file mode", false},
-        Case{{}, {}, false, "File not found", false}, Case{{"vogel2.spr"}, {}, true, "File not found", true},
-        Case{{}, {{"robot.spr", std::string("\xFD\0\0\0\0\x44\x06\0\0", 9)}}, true, "Bad file mode", true}}) {
-    SessionOptions options = Level2Options("f=2 key Esc\n");
-    options.leaveOut = c.leaveOut;
-    for (const auto& [name, bytes] : c.files) options.files[name] = bytes;
-    if (!c.settings) options.settings.reset();
-    SessionResult run = RunSession(options);
-    auto fails = run.Events("fail");
-    ASSERT_EQ(fails.size(), 1u) << c.message << run.journal;
-    EXPECT_TRUE(fails[0].starts_with("fail \"" + std::string(c.message) + "\" Q2")) << fails[0];
-    EXPECT_EQ(run.Has("mode graphics"), c.graphics) << c.message;
-    EXPECT_TRUE(run.Events("handover").empty()) << c.message;
-    if (c.settings) {
-      EXPECT_EQ(run.File("quimbo.cfg"), c.graphics ? "n\r\nq2\r\n" : "n\r\nq1\r\n") << c.message;
+  // After the switch to the graphics mode the settings have been rewritten too.
+  for (const BadFiles& bad :
+       {BadFiles{.leaveOut = {"kquimbo2.spr"}},
+        BadFiles{.files = {{"bbaum.spr", std::string("\xFD\0\0\0\0", 6)}}, .message = "Bad file mode"},
+        BadFiles{.leaveOut = {"quimbo.cfg"}}, BadFiles{.leaveOut = {"vogel2.spr"}, .graphics = true},
+        BadFiles{.files = {{"robot.spr", std::string("\xFD\0\0\0\0\x44\x06\0\0", 9)}},
+        .message = "Bad file mode",
+        .graphics = true}}) {
+    SessionResult run = RunWithBadFiles(Level2Options("f=2 key Esc\n"), bad);
+    EXPECT_TRUE(EndsInReport(run, bad, "Q2"));
+    if (bad.leaveOut != std::vector<std::string>{"quimbo.cfg"}) {
+      EXPECT_EQ(run.File("quimbo.cfg"), bad.graphics ? "n\r\nq2\r\n" : "n\r\nq1\r\n") << bad.message;
     }
   }
 }

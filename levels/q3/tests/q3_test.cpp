@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bad_files.hpp"
 #include "support/key_script.hpp"
 #include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
@@ -180,30 +181,18 @@ TEST(Level3, JumpTakes101FramesAndRisesAtMost26Rows) {
 }
 
 TEST(Level3, FailuresShowInTheModeOfTheirMoment) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> leaveOut;
-    std::map<std::string, std::string> files;
-    std::optional<std::string> settings;
-    const char* message;
-    bool graphics;
-  };
   const std::string shortSprite = std::string("\xFD\0\0\0\0\x44\x06", 7) + std::string(100, '\0');
-  for (const Case& c :
-       {Case{"second sprite missing", {"1quimbo2.spr"}, {}, kSettings, "File not found", false},
-        Case{"first sprite short", {}, {{"1quimbo1.spr", shortSprite}}, kSettings, "Bad file mode", false},
-        Case{"standing image missing", {"1quimbo0.spr"}, {}, kSettings, "File not found", true},
-        Case{"settings missing", {}, {}, std::nullopt, "File not found", true},
-        Case{"settings empty", {}, {}, "", "Input past end of file", true}}) {
-    SessionResult run =
-        RunSession({.program = "q3.con", .settings = c.settings, .leaveOut = c.leaveOut, .files = c.files});
-    EXPECT_TRUE(run.Has("mode graphics") == c.graphics) << c.what << "\n" << run.journal;
-    auto fails = run.Events("fail");
-    ASSERT_EQ(fails.size(), 1u) << c.what << "\n" << run.journal;
-    EXPECT_TRUE(fails[0].starts_with(std::string("fail \"") + c.message + "\" Q3 ")) << c.what << ": " << fails[0];
-    EXPECT_TRUE(run.Events("run").empty()) << c.what;
-    if (c.settings) {
-      EXPECT_EQ(run.File("quimbo.cfg"), *c.settings) << c.what;
+  for (const BadFiles& bad :
+       {BadFiles{.leaveOut = {"1quimbo2.spr"}},  // the second sprite
+        BadFiles{.files = {{"1quimbo1.spr", shortSprite}}, .message = "Bad file mode"},
+        BadFiles{.leaveOut = {"1quimbo0.spr"}, .graphics = true},  // the standing image
+        BadFiles{.leaveOut = {"quimbo.cfg"}, .graphics = true},
+        BadFiles{.files = {{"quimbo.cfg", ""}}, .message = "Input past end of file", .graphics = true}}) {
+    SessionResult run = RunWithBadFiles({.program = "q3.con", .settings = kSettings}, bad);
+    EXPECT_TRUE(EndsInReport(run, bad, "Q3"));
+    EXPECT_TRUE(run.Events("run").empty()) << bad.message;
+    if (bad.leaveOut != std::vector<std::string>{"quimbo.cfg"}) {
+      EXPECT_EQ(run.File("quimbo.cfg"), bad.files.contains("quimbo.cfg") ? "" : kSettings) << bad.message;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bad_files.hpp"
 #include "support/key_script.hpp"
 #include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
@@ -196,27 +197,12 @@ TEST(Level7, EscapeHandsOverAtTheTopOfTheNextFrame) {
 }
 
 TEST(Level7, MissingOrShortFilesEndInTheFailureReport) {
-  struct Case {
-    std::vector<std::string> leaveOut;
-    std::map<std::string, std::string> files;
-    bool settings;
-    const char* message;
-    bool graphics;  // the report comes after the switch to the graphics mode
-  };
-  for (const Case& c :
-       {Case{{}, {}, false, "File not found", false}, Case{{"2quimbo.spr"}, {}, true, "File not found", true},
-        Case{{}, {{"ghosts.spr", std::string("\xFD\0\0\0\0\x28\x03", 7)}}, true, "Bad file mode", true}}) {
-    SessionOptions options = Level7Options("f=2 key Esc\n");
-    options.leaveOut = c.leaveOut;
-    for (const auto& [name, bytes] : c.files) options.files[name] = bytes;
-    if (!c.settings) options.settings.reset();
-    SessionResult run = RunSession(options);
-    auto fails = run.Events("fail");
-    ASSERT_EQ(fails.size(), 1u) << c.message << run.journal;
-    EXPECT_TRUE(fails[0].starts_with("fail \"" + std::string(c.message))) << fails[0];
-    EXPECT_NE(fails[0].find("\" Q7 "), std::string::npos) << fails[0];
-    EXPECT_EQ(run.Has("mode graphics"), c.graphics) << fails[0];
-    EXPECT_TRUE(run.Events("handover").empty()) << fails[0];
+  for (const BadFiles& bad :
+       {BadFiles{.leaveOut = {"quimbo.cfg"}}, BadFiles{.leaveOut = {"2quimbo.spr"}, .graphics = true},
+        BadFiles{.files = {{"ghosts.spr", std::string("\xFD\0\0\0\0\x28\x03", 7)}},
+        .message = "Bad file mode",
+        .graphics = true}}) {
+    EXPECT_TRUE(EndsInReport(RunWithBadFiles(Level7Options("f=2 key Esc\n"), bad), bad, "Q7"));
   }
 }
 

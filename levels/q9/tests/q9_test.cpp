@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/bad_files.hpp"
 #include "support/key_script.hpp"
 #include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
@@ -240,17 +241,15 @@ TEST(Level9, EscapeHandsOverAtTheTopOfTheNextFrame) {
 
 TEST(Level9, BadFilesEndInTheFailureReport) {
   // The settings are read in the start-up text mode, the sprite files in the graphics mode.
-  SessionResult noSettings = RunSession({.program = "q9.con", .settings = std::nullopt});
-  ASSERT_EQ(noSettings.Events("fail").size(), 1u) << noSettings.journal;
-  EXPECT_TRUE(noSettings.Events("fail")[0].starts_with("fail \"File not found\" Q9"));
-  EXPECT_FALSE(noSettings.Has("mode graphics"));
-
-  SessionResult shortSprites =
-      PlayLevel9("", "n\r\nq1\r\n", {}, {{"2monster.spr", std::string("\xFD\0\0\0\0\x30\x03", 7)}});
-  ASSERT_EQ(shortSprites.Events("fail").size(), 1u) << shortSprites.journal;
-  EXPECT_TRUE(shortSprites.Events("fail")[0].starts_with("fail \"Bad file mode\" Q9"));
-  EXPECT_TRUE(shortSprites.Has("mode graphics"));
-  EXPECT_FALSE(shortSprites.Has("run \"mxvshow bkg7 /k /g /q\""));
+  for (const BadFiles& bad : {BadFiles{.leaveOut = {"quimbo.cfg"}},
+                              BadFiles{.files = {{"2monster.spr", std::string("\xFD\0\0\0\0\x30\x03", 7)}},
+                              .message = "Bad file mode",
+                              .graphics = true}}) {
+    SessionResult run =
+        RunWithBadFiles({.program = "q9.con", .settings = "n\r\nq1\r\n", .files = StandIns({"ende.con"})}, bad);
+    EXPECT_TRUE(EndsInReport(run, bad, "Q9"));
+    EXPECT_FALSE(run.Has("run \"mxvshow bkg7 /k /g /q\"")) << bad.message;
+  }
 }
 
 TEST(Level9, WithoutItsPictureTheFigureFallsThroughAnEmptyScreen) {
