@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/bad_files.hpp"
+#include "support/key_script.hpp"
 #include "support/random_play.hpp"
+#include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
 namespace quimbo::testing {
@@ -27,19 +28,6 @@ SessionOptions Level1Options(const std::string& keys) {
 }
 
 SessionResult PlayLevel1(const std::string& keys) { return RunSession(Level1Options(keys)); }
-
-// Every f=N of a key script moved by `frames`.
-std::string ShiftFrames(const std::string& keys, int frames) {
-  static const std::regex frame(R"(^f=(\d+))", std::regex::multiline);
-  std::string shifted;
-  auto last = keys.cbegin();
-  for (std::sregex_iterator it(keys.begin(), keys.end(), frame), end; it != end; ++it) {
-    shifted.append(last, keys.cbegin() + it->position());
-    shifted += "f=" + std::to_string(std::stoi((*it)[1]) + frames);
-    last = keys.cbegin() + it->position() + it->length();
-  }
-  return shifted.append(last, keys.cend());
-}
 
 // Two key scripts as one, each event in frame order (a script's events are taken in file order).
 std::string Merge(const std::string& a, const std::string& b) {
@@ -94,26 +82,9 @@ std::vector<std::string> Concat(const Lists&... lists) {
   return all;
 }
 
-// Whether the 40 x 40 image of a one-image sprite file stands on the screen with its corner at (x, y).
-bool ImageAt(const Picture& screen, int x, int y, const std::string& sprite) {
-  constexpr int kPixels = 7 + 4;
-  for (int row = 0; row < 40; ++row) {
-    for (int column = 0; column < 40; ++column) {
-      if (screen.At(x + column, y + row) != static_cast<unsigned char>(sprite[kPixels + row * 40 + column])) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-bool BoxIsEmpty(const Picture& screen, int x1, int y1, int x2, int y2) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      if (screen.At(x, y) != 0) return false;
-    }
-  }
-  return true;
+// Whether the one image of a sprite file stands on the screen with its corner at (x, y).
+::testing::AssertionResult ImageAt(const Picture& screen, int x, int y, const std::string& sprite) {
+  return ShowsImage(screen, ImageOfSpriteFile(sprite, 1604, 1), {x, y});
 }
 
 // The figure standing or walking with its corner at column x: the two halves of images `upper` and `lower`.

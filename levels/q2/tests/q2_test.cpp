@@ -87,15 +87,6 @@ SpriteImage Figure(const SessionResult& run, const std::string& file) {
   return ImageOfSpriteFile(run.File(file), 1604, 1);
 }
 
-bool BoxIsEmpty(const Picture& screen, int x1, int y1, int x2, int y2) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      if (screen.At(x, y) != 0) return false;
-    }
-  }
-  return true;
-}
-
 TEST(Level2, WalkthroughWinsInFrame701OfPhase2) {
   constexpr int kWinFrame = kRobotHitFrame + 701;
   SessionResult run = PlayLevel2(Script(Walkthrough()) + "f=" + std::to_string(kWinFrame) +

@@ -53,15 +53,6 @@ class Figure {
   std::vector<SpriteImage> images_;
 };
 
-// The snapshot a program wrote at its end, as "NNN-MODULE".
-std::string LastOf(const SessionResult& run, const std::string& module) {
-  std::string last;
-  for (const std::string& name : run.Snapshots()) {
-    if (name.ends_with("-" + module + ".png")) last = name.substr(0, name.size() - 4);
-  }
-  return last;
-}
-
 // The way through. First screen: walk right, jump the pit, jump onto the rock, walk off it and out at
 // the right edge low down (frame 315). Second screen: walk along the ledge, jump across onto the
 // shelf's lowest step and, hammering Enter, climb the steps and walk out at the top right.
@@ -133,7 +124,7 @@ TEST(Level3, FallDeathWithDigitisedSoundPlaysTheFall) {
   ASSERT_NE(fall, events.end()) << run.journal;
   EXPECT_TRUE(run.Events("tone").empty());
   EXPECT_EQ(std::find(fall, events.end(), "handover \"ende.con\"") - fall, 2);  // right after the sound
-  EXPECT_FALSE(Figure(run).On(run.Snapshot(LastOf(run, "Q3"))));                // its box is wiped
+  EXPECT_FALSE(Figure(run).On(run.Snapshot(run.EndSnapshot("Q3"))));            // its box is wiped
 }
 
 TEST(Level3, FallDeathWithoutDigitisedSoundPlaysTheSweeps) {
@@ -153,7 +144,7 @@ TEST(Level3, EscapeHandsOverAtTheTopOfTheNextFrame) {
   EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"ende.con\""});
   auto snaps = run.Snapshots();
   EXPECT_EQ(std::find(snaps.begin(), snaps.end(), "never.png"), snaps.end());
-  EXPECT_EQ(Figure(run).On(run.Snapshot(LastOf(run, "Q3"))), (Placed{51, 120, 0}));  // frame 50 still walked
+  EXPECT_EQ(Figure(run).On(run.Snapshot(run.EndSnapshot("Q3"))), (Placed{51, 120, 0}));  // frame 50 still walked
 }
 
 TEST(Level3, JumpTakes101FramesAndRisesAtMost26Rows) {

@@ -50,13 +50,7 @@ const std::string kIntoGhost2 =
 const std::string kIntoThePit = "f=4 down rshift\n";
 
 // The screen as the level left it: its own snapshot, after those of the outside commands it ran.
-Picture LevelEnd(const SessionResult& run) {
-  for (const std::string& name : run.Snapshots()) {
-    if (name.ends_with("-Q7.png")) return run.Snapshot(name.substr(0, name.size() - 4));
-  }
-  ADD_FAILURE() << "no snapshot of the level";
-  return {};
-}
+Picture LevelEnd(const SessionResult& run) { return run.Snapshot(run.EndSnapshot("Q7")); }
 
 constexpr int kRoofTop = 96;  // the ghost room's roof; the bouncing ghost never leaves the room below it
 
