@@ -1,6 +1,7 @@
 #include "clock.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 #include "script.hpp"
@@ -109,6 +110,14 @@ std::uint64_t NextTickNs() {
   auto ofDay = static_cast<std::uint64_t>(LocalNsOfDay());
   std::uint64_t next = PeriodStartNs(Periods(ofDay, kTickDivisor) + 1, kTickDivisor);
   return now + (next - ofDay);
+}
+
+std::optional<std::uint64_t> SecondsToNs(const std::string& text) {
+  char* end = nullptr;
+  double seconds = std::strtod(text.c_str(), &end);
+  // Written so that NaN fails too.
+  if (end == text.c_str() || *end != '\0' || !(seconds >= 0 && seconds <= kLongestSessionSeconds)) return std::nullopt;
+  return static_cast<std::uint64_t>(seconds * 1e9 + 0.5);
 }
 
 std::uint64_t ToneStep() { return Periods(SessionNs(), kStepDivisor); }

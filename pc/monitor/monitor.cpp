@@ -96,6 +96,8 @@ void Monitor::HandleKeyDown(const SDL_KeyboardEvent& key) {
     return;
   }
   if (scancode == SDL_SCANCODE_INSERT && !key.repeat) insert_ = !insert_;
+  // The shift byte first: a program that reads the key must find the state the key was pressed in.
+  UpdateShiftState();
   if (press.kind == PressKind::Code) vpc::PushKey(machine_.keyboard, press.code);
   if (press.kind == PressKind::Text) pendingScan_ = ScanCode(scancode);
 }
