@@ -24,7 +24,6 @@ constexpr Integer kDrop[kDropHeight][kDropWidth] = {{0, 0, 0}, {0, 8, 0}, {8, 7,
 
 constexpr Single kCalibrationTime = 1;
 constexpr std::int32_t kCalibrationSteps = 200;
-constexpr Single kSecondsPerDay = 86400;
 
 constexpr Integer kGroundTop = 190, kGroundBottom = 199;
 constexpr Integer kGroundShade = 221;  // minus the row: the grey ramp, white at the top
@@ -54,10 +53,7 @@ std::int32_t CalibrateDelay(const Level2& level) {
   std::int32_t count = 0;
   double t0 = ClockSeconds();
   for (;;) {
-    double elapsed = ClockSeconds() - t0;
-    // The clock falls back to 0 at midnight; a second across it counts on into the new day.
-    if (elapsed < 0) elapsed += kSecondsPerDay;
-    if (elapsed >= kCalibrationTime) return count;
+    if (SecondsSince(t0) >= kCalibrationTime) return count;
     RunCountingLoop(kCalibrationSteps);
     DrawImage(0, 0, level.playerImages, level.playerImages.Slot(kStanding));
     DrawImage(0, 0, level.playerImages, level.playerImages.Slot(kStanding));

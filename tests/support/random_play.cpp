@@ -1,11 +1,9 @@
 #include "random_play.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <random>
 #include <sstream>
-#include <thread>
 
 namespace quimbo::testing {
 namespace {
@@ -57,32 +55,46 @@ std::string EscapeProbe::Describe() const {
   return text.str();
 }
 
-std::string RandomPlay::Script() const {
+std::string RandomPlay::Keys() const {
   std::mt19937 random(seed);
   auto below = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
   std::string script = Line(from, "up lshift") + Line(from, "up rshift");
-  int shift = 0, shiftLeft = 0, enterLeft = 0;  // shift: 0 none, 1 left, 2 right
-  bool enter = false;
+  // The Shift keys held: bit 1 the left one, bit 2 the right one.
+  auto change = [&](int f, int was, int now) {
+    for (int bit : {1, 2}) {
+      if ((was & bit) != 0 && (now & bit) == 0) script += Line(f, bit == 1 ? "up lshift" : "up rshift");
+    }
+    for (int bit : {1, 2}) {
+      if ((was & bit) == 0 && (now & bit) != 0) script += Line(f, bit == 1 ? "down lshift" : "down rshift");
+    }
+  };
+  int shift = 0, shiftLeft = 0;
+  std::vector<int> keyLeft(keys.size(), 0);
+  std::vector<bool> pressed(keys.size(), false);
   const int end = from + frames;
   for (int f = from; f < end; ++f) {
     if (shiftLeft-- == 0) {
-      int next = below(3);
-      if (next != shift) {
-        if (shift != 0) script += Line(f, shift == 1 ? "up lshift" : "up rshift");
-        if (next != 0) script += Line(f, next == 1 ? "down lshift" : "down rshift");
-        shift = next;
-      }
+      int next = below(bothShifts ? 4 : 3);
+      change(f, shift, next);
+      shift = next;
       shiftLeft = below(longestSpan);
     }
-    if (enterLeft-- == 0) {
-      enter = below(2) == 1;
-      enterLeft = below(longestSpan);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (keyLeft[k]-- == 0) {
+        pressed[k] = below(2) == 1;
+        keyLeft[k] = below(longestSpan);
+      }
+      if (pressed[k]) script += Line(f, "key " + keys[k]);
     }
-    if (enter) script += Line(f, "key Enter");
   }
+  change(end, shift, 0);
+  return script;
+}
+
+std::string RandomPlay::Script() const {
   // The probe: nothing held while the figure comes to rest, then each move in turn.
-  if (shift != 0) script += Line(end, shift == 1 ? "up lshift" : "up rshift");
-  int f = end + kSettle;
+  std::string script = Keys();
+  int f = from + frames + kSettle;
   script += Line(f, "snap " + ProbeSnap(0)) + Line(f, "down lshift");
   f += kWalk;
   script += Line(f, "snap " + ProbeSnap(1)) + Line(f, "up lshift") + Line(f, "down rshift");
@@ -105,18 +117,23 @@ EscapeProbe RandomPlay::Probe(const SessionResult& run, const std::vector<Sprite
   return probe;
 }
 
-std::vector<EscapeProbe> RunSeeds(int count, const std::function<EscapeProbe(std::uint32_t seed)>& play, int threads) {
-  std::vector<EscapeProbe> probes(static_cast<std::size_t>(count));
-  std::atomic<int> next{0};
-  std::vector<std::thread> workers;
-  for (int t = 0; t < std::max(1, threads); ++t) {
-    workers.emplace_back([&] {
-      for (int i = next++; i < count; i = next++)
-        probes[static_cast<std::size_t>(i)] = play(static_cast<std::uint32_t>(i + 1));
-    });
+PlayEnd EndOf(std::uint32_t seed, const std::string& keys, const SessionResult& run) {
+  return {.seed = seed, .keys = keys, .handovers = run.Events("handover "), .fails = run.Events("fail ")};
+}
+
+::testing::AssertionResult EachHandedOver(const std::vector<PlayEnd>& ends) {
+  constexpr int kShown = 3;
+  int failed = 0;
+  std::ostringstream text;
+  for (const PlayEnd& end : ends) {
+    if (end.HandedOver() || ++failed > kShown) continue;
+    text << "\nseed " << end.seed << ": " << end.handovers.size() << " hand-overs";
+    for (const std::string& fail : end.fails) text << ", " << fail;
+    text << "; its keys:\n" << end.keys;
   }
-  for (std::thread& worker : workers) worker.join();
-  return probes;
+  if (failed == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << failed << " of " << ends.size() << " runs ended in no single hand-over"
+                                       << text.str();
 }
 
 }  // namespace quimbo::testing

@@ -8,12 +8,25 @@
 // The script plays random keys from frame `from` on, then lets the figure come to rest and tries to move
 // it: walking left, walking right, jumping left and jumping right, with a snapshot before and after each.
 // A figure found at the same place in all of them can neither walk nor jump on.
+//
+// A level whose own way out always ends the session (walking on to the exit or to a death) plays the
+// random part alone and then its way out, and checks that every run ended in one hand-over:
+//
+//   std::vector<PlayEnd> ends = RunSeeds(300, [](std::uint32_t seed) {
+//     std::string keys = RandomPlay{.seed = seed, .frames = 300}.Keys() + wayOut;
+//     return EndOf(seed, keys, PlayLevel(keys));
+//   });
+//   EXPECT_TRUE(EachHandedOver(ends));
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/screen_checks.hpp"
@@ -44,17 +57,47 @@ struct RandomPlay {
   std::uint32_t seed = 1;
   int from = 1;          // the first frame of the random part; a fixed start of the script may come before
   int frames = 600;      // the random part's length
-  int longestSpan = 40;  // the most frames one choice (a Shift key or none; Enter each frame or not) lasts
+  int longestSpan = 40;  // the most frames one choice (a Shift key or none; a key each frame or not) lasts
+  std::vector<std::string> keys = {"Enter"};  // the keys pressed, each in spans of its own
+  bool bothShifts = false;                    // whether a span may hold both Shift keys at once
 
-  // The random part and the escape probe after it, as key script lines from frame `from` on.
+  // The random part, as key script lines from frame `from` on; at frame from + frames both Shift keys
+  // are up again.
+  std::string Keys() const;
+  // The random part and the escape probe after it.
   std::string Script() const;
   // What the probe found in a session that ran the script.
   EscapeProbe Probe(const SessionResult& run, const std::vector<SpriteImage>& figure) const;
 };
 
-// Runs `count` sessions, seeds 1 to count, on up to `threads` threads at once; `play` makes and runs one.
-// Returns the probes in seed order.
-std::vector<EscapeProbe> RunSeeds(int count, const std::function<EscapeProbe(std::uint32_t seed)>& play,
-                                  int threads = 8);
+// How a session of random play and a level's way out ended: the run and its key script, its hand-overs
+// and its failure reports.
+struct PlayEnd {
+  std::uint32_t seed = 0;
+  std::string keys;
+  std::vector<std::string> handovers, fails;
+  // One hand-over and no failure: the way out worked from wherever the random part left the figure.
+  bool HandedOver() const { return handovers.size() == 1 && fails.empty(); }
+};
+PlayEnd EndOf(std::uint32_t seed, const std::string& keys, const SessionResult& run);
+
+// Whether every run ended in one hand-over; the first ones that did not, with their key scripts, when not.
+::testing::AssertionResult EachHandedOver(const std::vector<PlayEnd>& ends);
+
+// Runs `count` sessions, seeds 1 to count, on up to `threads` threads at once; `play(seed)` makes and runs
+// one. Returns what each returned, in seed order.
+template <class Play>
+auto RunSeeds(int count, const Play& play, int threads = 8) {
+  std::vector<decltype(play(std::uint32_t{1}))> results(static_cast<std::size_t>(count));
+  std::atomic<int> next{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < std::max(1, threads); ++t) {
+    workers.emplace_back([&] {
+      for (int i = next++; i < count; i = next++) results[static_cast<std::size_t>(i)] = play(i + 1u);
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  return results;
+}
 
 }  // namespace quimbo::testing

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "common/display.hpp"
 #include "common/drawing.hpp"
+#include "pc/clock.hpp"
 #include "pc/keyboard.hpp"
 #include "pc/speaker.hpp"
 #include "support/fresh_pc.hpp"
@@ -231,6 +235,34 @@ TEST_F(PlayerTest, CalibrationStaysOnTheScreenAndCreepsDown) {
   EXPECT_GT(fresh.y, 0.1f);         // it moved the figure's own y
   EXPECT_EQ(images.data()[0], 80);  // the black image grabbed into slot 1
   EXPECT_EQ(images.data()[4 + 55], 0);
+}
+
+// One calibration of the 10 x 20 figure on a new virtual PC started at `timeOfDay`: its n, and the
+// session time it took.
+Integer CalibrateAt(const char* timeOfDay, double* took) {
+  testing::FreshPc(timeOfDay);
+  SetGraphicsMode();
+  ImageTable images(kPlayerImages, kPlayerSlotBytes);
+  PlayerState player;
+  std::uint64_t before = vpc::SessionNs();
+  Integer n = CalibrateSpeed(player, images, kPlayerWidth, kPlayerHeight, 3, 10);
+  *took = static_cast<double>(vpc::SessionNs() - before) / 1e9;
+  return n;
+}
+
+// Started just before midnight, when the clock falls back to 0, the calibration still counts about 0.2 s
+// and finds the n of noon. A calibration that waited for the next day would run into the session's limit,
+// whose power-off ends the process with 0; so the child reports its own success with 42.
+TEST(CalibrateSpeed, CountsAcrossMidnight) {
+  auto calibrate = [] {
+    setenv("VPC_LIMIT", "20", 1);
+    double noonTook = 0, midnightTook = 0;
+    Integer noon = CalibrateAt("12:00:00.00", &noonTook);
+    Integer midnight = CalibrateAt("23:59:59.90", &midnightTook);
+    std::fprintf(stderr, "n %d at noon in %.3f s, %d at midnight in %.3f s\n", noon, noonTook, midnight, midnightTook);
+    std::exit(std::abs(midnight - noon) <= 1 && midnightTook > 0.15 && midnightTook < 0.3 ? 42 : 1);
+  };
+  EXPECT_EXIT(calibrate(), ::testing::ExitedWithCode(42), "");
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/bad_files.hpp"
 #include "support/key_script.hpp"
+#include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
@@ -84,15 +85,6 @@ bool HasSnapshot(const SessionResult& run, const std::string& name) {
 // The one 40 x 40 image of a sprite file of the run.
 SpriteImage Figure(const SessionResult& run, const std::string& file) {
   return ImageOfSpriteFile(run.File(file), 1604, 1);
-}
-
-bool BoxIsEmpty(const Picture& screen, int x1, int y1, int x2, int y2) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      if (screen.At(x, y) != 0) return false;
-    }
-  }
-  return true;
 }
 
 TEST(Level2, WalkthroughWinsInFrame701OfPhase2) {
@@ -218,70 +210,32 @@ TEST(Level2, CalibratesAcrossMidnight) {
 TEST(Level2, RandomPlayAlwaysEndsWithAHandOver) {
   // The robot shot of the walkthrough shortens phase 1; then random walking, loading and firing. Every
   // run ends by a hand-over (the win, a loss after its key, or Escape), and nothing ever fails.
-  std::mt19937 random(2);
-  int wins = 0, losses = 0;
-  for (int round = 0; round < 300; ++round) {
-    std::string keys = Script(kRobotShot);
-    for (int f = 75; f <= 950; ++f) {
-      const std::string at = "f=" + std::to_string(f) + " ";
-      switch (random() % 24) {
-        case 0:
-          keys += at + "down rshift\n";
-          break;
-        case 1:
-          keys += at + "up rshift\n";
-          break;
-        case 2:
-          keys += at + "down lshift\n";
-          break;
-        case 3:
-          keys += at + "up lshift\n";
-          break;
-        case 4:
-          keys += at + "key Enter\n";
-          break;
-        case 5:
-          keys += at + "key Space\n";
-          break;
-        default:
-          break;
-      }
-    }
-    keys += "f=951 key Esc\nf=1000 key Esc\n";
-    SessionResult run = PlayLevel2(keys);
-    ASSERT_EQ(run.Events("handover").size(), 1u) << keys << run.journal;
-    ASSERT_TRUE(run.Events("fail").empty()) << keys;
-    wins += run.Has("handover \"q3.con\"");
-    losses += run.Has("handover \"ende.con\"");
-  }
-  EXPECT_GT(wins + losses, 0);  // the random play reaches the bird's end of the game
+  std::vector<PlayEnd> ends = RunSeeds(300, [](std::uint32_t seed) {
+    RandomPlay play{.seed = seed, .from = 75, .frames = 876, .keys = {"Enter", "Space"}, .bothShifts = true};
+    std::string keys = Script(kRobotShot) + play.Keys() + "f=951 key Esc\nf=1000 key Esc\n";
+    return EndOf(seed, keys, PlayLevel2(keys));
+  });
+  EXPECT_TRUE(EachHandedOver(ends));
+  // The random play reaches the bird's end of the game.
+  EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [](const PlayEnd& end) {
+    return end.handovers == std::vector<std::string>{"handover \"q3.con\""} ||
+           end.handovers == std::vector<std::string>{"handover \"ende.con\""};
+  }));
 }
 
 TEST(Level2, MissingOrShortFilesStopItInTheModeOfTheMoment) {
-  struct Case {
-    std::vector<std::string> leaveOut;
-    std::map<std::string, std::string> files;
-    bool settings;
-    const char* message;
-    bool graphics;  // whether the graphics mode was set first, and the settings rewritten
-  };
-  for (const Case& c :
-       {Case{{"kquimbo2.spr"}, {}, true, "File not found", false},
-        Case{{}, {{"bbaum.spr", std::string("\xFD\0\0\0\0", 6)}}, true, "Bad file mode", false},
-        Case{{}, {}, false, "File not found", false}, Case{{"vogel2.spr"}, {}, true, "File not found", true},
-        Case{{}, {{"robot.spr", std::string("\xFD\0\0\0\0\x44\x06\0\0", 9)}}, true, "Bad file mode", true}}) {
-    SessionOptions options = Level2Options("f=2 key Esc\n");
-    options.leaveOut = c.leaveOut;
-    for (const auto& [name, bytes] : c.files) options.files[name] = bytes;
-    if (!c.settings) options.settings.reset();
-    SessionResult run = RunSession(options);
-    auto fails = run.Events("fail");
-    ASSERT_EQ(fails.size(), 1u) << c.message << run.journal;
-    EXPECT_TRUE(fails[0].starts_with("fail \"" + std::string(c.message) + "\" Q2")) << fails[0];
-    EXPECT_EQ(run.Has("mode graphics"), c.graphics) << c.message;
-    EXPECT_TRUE(run.Events("handover").empty()) << c.message;
-    if (c.settings) {
-      EXPECT_EQ(run.File("quimbo.cfg"), c.graphics ? "n\r\nq2\r\n" : "n\r\nq1\r\n") << c.message;
+  // After the switch to the graphics mode the settings have been rewritten too.
+  for (const BadFiles& bad :
+       {BadFiles{.leaveOut = {"kquimbo2.spr"}},
+        BadFiles{.files = {{"bbaum.spr", std::string("\xFD\0\0\0\0", 6)}}, .message = "Bad file mode"},
+        BadFiles{.leaveOut = {"quimbo.cfg"}}, BadFiles{.leaveOut = {"vogel2.spr"}, .graphics = true},
+        BadFiles{.files = {{"robot.spr", std::string("\xFD\0\0\0\0\x44\x06\0\0", 9)}},
+        .message = "Bad file mode",
+        .graphics = true}}) {
+    SessionResult run = RunWithBadFiles(Level2Options("f=2 key Esc\n"), bad);
+    EXPECT_TRUE(EndsInReport(run, bad, "Q2"));
+    if (bad.leaveOut != std::vector<std::string>{"quimbo.cfg"}) {
+      EXPECT_EQ(run.File("quimbo.cfg"), bad.graphics ? "n\r\nq2\r\n" : "n\r\nq1\r\n") << bad.message;
     }
   }
 }

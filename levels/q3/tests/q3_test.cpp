@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/bad_files.hpp"
 #include "support/key_script.hpp"
+#include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
@@ -53,15 +52,6 @@ class Figure {
  private:
   std::vector<SpriteImage> images_;
 };
-
-// The snapshot a program wrote at its end, as "NNN-MODULE".
-std::string LastOf(const SessionResult& run, const std::string& module) {
-  std::string last;
-  for (const std::string& name : run.Snapshots()) {
-    if (name.ends_with("-" + module + ".png")) last = name.substr(0, name.size() - 4);
-  }
-  return last;
-}
 
 // The way through. First screen: walk right, jump the pit, jump onto the rock, walk off it and out at
 // the right edge low down (frame 315). Second screen: walk along the ledge, jump across onto the
@@ -134,7 +124,7 @@ TEST(Level3, FallDeathWithDigitisedSoundPlaysTheFall) {
   ASSERT_NE(fall, events.end()) << run.journal;
   EXPECT_TRUE(run.Events("tone").empty());
   EXPECT_EQ(std::find(fall, events.end(), "handover \"ende.con\"") - fall, 2);  // right after the sound
-  EXPECT_FALSE(Figure(run).On(run.Snapshot(LastOf(run, "Q3"))));                // its box is wiped
+  EXPECT_FALSE(Figure(run).On(run.Snapshot(run.EndSnapshot("Q3"))));            // its box is wiped
 }
 
 TEST(Level3, FallDeathWithoutDigitisedSoundPlaysTheSweeps) {
@@ -154,7 +144,7 @@ TEST(Level3, EscapeHandsOverAtTheTopOfTheNextFrame) {
   EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"ende.con\""});
   auto snaps = run.Snapshots();
   EXPECT_EQ(std::find(snaps.begin(), snaps.end(), "never.png"), snaps.end());
-  EXPECT_EQ(Figure(run).On(run.Snapshot(LastOf(run, "Q3"))), (Placed{51, 120, 0}));  // frame 50 still walked
+  EXPECT_EQ(Figure(run).On(run.Snapshot(run.EndSnapshot("Q3"))), (Placed{51, 120, 0}));  // frame 50 still walked
 }
 
 TEST(Level3, JumpTakes101FramesAndRisesAtMost26Rows) {
@@ -182,30 +172,18 @@ TEST(Level3, JumpTakes101FramesAndRisesAtMost26Rows) {
 }
 
 TEST(Level3, FailuresShowInTheModeOfTheirMoment) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> leaveOut;
-    std::map<std::string, std::string> files;
-    std::optional<std::string> settings;
-    const char* message;
-    bool graphics;
-  };
   const std::string shortSprite = std::string("\xFD\0\0\0\0\x44\x06", 7) + std::string(100, '\0');
-  for (const Case& c :
-       {Case{"second sprite missing", {"1quimbo2.spr"}, {}, kSettings, "File not found", false},
-        Case{"first sprite short", {}, {{"1quimbo1.spr", shortSprite}}, kSettings, "Bad file mode", false},
-        Case{"standing image missing", {"1quimbo0.spr"}, {}, kSettings, "File not found", true},
-        Case{"settings missing", {}, {}, std::nullopt, "File not found", true},
-        Case{"settings empty", {}, {}, "", "Input past end of file", true}}) {
-    SessionResult run =
-        RunSession({.program = "q3.con", .settings = c.settings, .leaveOut = c.leaveOut, .files = c.files});
-    EXPECT_TRUE(run.Has("mode graphics") == c.graphics) << c.what << "\n" << run.journal;
-    auto fails = run.Events("fail");
-    ASSERT_EQ(fails.size(), 1u) << c.what << "\n" << run.journal;
-    EXPECT_TRUE(fails[0].starts_with(std::string("fail \"") + c.message + "\" Q3 ")) << c.what << ": " << fails[0];
-    EXPECT_TRUE(run.Events("run").empty()) << c.what;
-    if (c.settings) {
-      EXPECT_EQ(run.File("quimbo.cfg"), *c.settings) << c.what;
+  for (const BadFiles& bad :
+       {BadFiles{.leaveOut = {"1quimbo2.spr"}},  // the second sprite
+        BadFiles{.files = {{"1quimbo1.spr", shortSprite}}, .message = "Bad file mode"},
+        BadFiles{.leaveOut = {"1quimbo0.spr"}, .graphics = true},  // the standing image
+        BadFiles{.leaveOut = {"quimbo.cfg"}, .graphics = true},
+        BadFiles{.files = {{"quimbo.cfg", ""}}, .message = "Input past end of file", .graphics = true}}) {
+    SessionResult run = RunWithBadFiles({.program = "q3.con", .settings = kSettings}, bad);
+    EXPECT_TRUE(EndsInReport(run, bad, "Q3"));
+    EXPECT_TRUE(run.Events("run").empty()) << bad.message;
+    if (bad.leaveOut != std::vector<std::string>{"quimbo.cfg"}) {
+      EXPECT_EQ(run.File("quimbo.cfg"), bad.files.contains("quimbo.cfg") ? "" : kSettings) << bad.message;
     }
   }
 }
@@ -214,52 +192,23 @@ TEST(Level3, FailuresShowInTheModeOfTheirMoment) {
 // jumps whenever it can. No state the random play reaches may keep the figure from leaving: every run
 // ends in a hand-over (the high exit, or a fall death) before its limit.
 TEST(Level3, RandomPlayIsNeverTrapped) {
-  constexpr int kRuns = 300;
   constexpr int kRandomFrames = 700;
   constexpr int kWayOutFrames = 2000;
-  std::vector<std::string> scripts;
-  std::mt19937 random(3);
-  for (int run = 0; run < kRuns; ++run) {
-    std::string keys;
-    const char* held = nullptr;
-    for (int f = 1; f < kRandomFrames;) {
-      int length = std::uniform_int_distribution(5, 80)(random);
-      int choice = std::uniform_int_distribution(0, 3)(random);
-      const char* next = choice == 0 ? nullptr : choice == 1 ? "lshift" : "rshift";
-      if (held != next) {
-        if (held) keys += At(f, std::string("up ") + held);
-        if (next) keys += At(f, std::string("down ") + next);
-        held = next;
-      }
-      if (std::uniform_int_distribution(0, 1)(random) == 1) keys += At(f, "key Enter");
-      f += length;
-    }
-    if (held) keys += At(kRandomFrames, std::string("up ") + held);
-    keys += At(kRandomFrames, "down rshift");
+  std::vector<PlayEnd> ends = RunSeeds(300, [](std::uint32_t seed) {
+    std::string keys = RandomPlay{.seed = seed, .frames = kRandomFrames - 1, .longestSpan = 80}.Keys() +
+                       At(kRandomFrames, "down rshift");
     for (int f = kRandomFrames; f < kRandomFrames + kWayOutFrames; f += 4) keys += At(f, "key Enter");
     keys += At(kRandomFrames + kWayOutFrames, "quit");
-    scripts.push_back(keys);
-  }
-  std::vector<std::string> outcome(kRuns);
-  std::atomic<int> next{0};
-  std::vector<std::thread> workers;
-  for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency()); ++t) {
-    workers.emplace_back([&] {
-      for (int i; (i = next++) < kRuns;) {
-        auto handovers = PlayLevel3(scripts[static_cast<std::size_t>(i)]).Events("handover");
-        outcome[static_cast<std::size_t>(i)] = handovers.empty() ? "trapped" : handovers.back();
-      }
+    return EndOf(seed, keys, PlayLevel3(keys));
+  });
+  EXPECT_TRUE(EachHandedOver(ends));
+  auto ended = [&](const char* handover) {
+    return std::count_if(ends.begin(), ends.end(), [&](const PlayEnd& end) {
+      return !end.handovers.empty() && end.handovers.back() == handover;
     });
-  }
-  for (auto& worker : workers) worker.join();
-  int won = 0, died = 0;
-  for (int i = 0; i < kRuns; ++i) {
-    const std::string& o = outcome[static_cast<std::size_t>(i)];
-    EXPECT_NE(o, "trapped") << "run " << i << ":\n" << scripts[static_cast<std::size_t>(i)];
-    won += o == "handover \"q4.con\"";
-    died += o == "handover \"ende.con\"";
-  }
-  std::printf("random play: %d won, %d fell, of %d\n", won, died, kRuns);
+  };
+  std::printf("random play: %ld won, %ld fell, of %zu\n", ended("handover \"q4.con\""), ended("handover \"ende.con\""),
+              ends.size());
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "support/bad_files.hpp"
 #include "support/key_script.hpp"
+#include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
@@ -49,13 +50,7 @@ const std::string kIntoGhost2 =
 const std::string kIntoThePit = "f=4 down rshift\n";
 
 // The screen as the level left it: its own snapshot, after those of the outside commands it ran.
-Picture LevelEnd(const SessionResult& run) {
-  for (const std::string& name : run.Snapshots()) {
-    if (name.ends_with("-Q7.png")) return run.Snapshot(name.substr(0, name.size() - 4));
-  }
-  ADD_FAILURE() << "no snapshot of the level";
-  return {};
-}
+Picture LevelEnd(const SessionResult& run) { return run.Snapshot(run.EndSnapshot("Q7")); }
 
 constexpr int kRoofTop = 96;  // the ghost room's roof; the bouncing ghost never leaves the room below it
 
@@ -196,27 +191,12 @@ TEST(Level7, EscapeHandsOverAtTheTopOfTheNextFrame) {
 }
 
 TEST(Level7, MissingOrShortFilesEndInTheFailureReport) {
-  struct Case {
-    std::vector<std::string> leaveOut;
-    std::map<std::string, std::string> files;
-    bool settings;
-    const char* message;
-    bool graphics;  // the report comes after the switch to the graphics mode
-  };
-  for (const Case& c :
-       {Case{{}, {}, false, "File not found", false}, Case{{"2quimbo.spr"}, {}, true, "File not found", true},
-        Case{{}, {{"ghosts.spr", std::string("\xFD\0\0\0\0\x28\x03", 7)}}, true, "Bad file mode", true}}) {
-    SessionOptions options = Level7Options("f=2 key Esc\n");
-    options.leaveOut = c.leaveOut;
-    for (const auto& [name, bytes] : c.files) options.files[name] = bytes;
-    if (!c.settings) options.settings.reset();
-    SessionResult run = RunSession(options);
-    auto fails = run.Events("fail");
-    ASSERT_EQ(fails.size(), 1u) << c.message << run.journal;
-    EXPECT_TRUE(fails[0].starts_with("fail \"" + std::string(c.message))) << fails[0];
-    EXPECT_NE(fails[0].find("\" Q7 "), std::string::npos) << fails[0];
-    EXPECT_EQ(run.Has("mode graphics"), c.graphics) << fails[0];
-    EXPECT_TRUE(run.Events("handover").empty()) << fails[0];
+  for (const BadFiles& bad :
+       {BadFiles{.leaveOut = {"quimbo.cfg"}}, BadFiles{.leaveOut = {"2quimbo.spr"}, .graphics = true},
+        BadFiles{.files = {{"ghosts.spr", std::string("\xFD\0\0\0\0\x28\x03", 7)}},
+        .message = "Bad file mode",
+        .graphics = true}}) {
+    EXPECT_TRUE(EndsInReport(RunWithBadFiles(Level7Options("f=2 key Esc\n"), bad), bad, "Q7"));
   }
 }
 
@@ -231,18 +211,10 @@ TEST(Level7, MissingPictureLeavesPlayGoingOn) {
 // Random Shift and Enter presses for 300 frames, then a player who jumps, walks right for 200 frames (off
 // the ledge, or up to the castle wall) and left for 250 (into the ghost room and to its corner), twice. Every run must
 // end in a hand-over: wherever the random keys led the figure, it can walk or jump on, to the corner or to its death.
-class Level7RandomPlay : public ::testing::TestWithParam<int> {};
-
-TEST_P(Level7RandomPlay, NeverTrapsTheFigure) {
-  std::mt19937 random(static_cast<unsigned>(GetParam()));
-  constexpr int kRuns = 75, kRandomFrames = 300;
-  const char* kEvents[] = {"down rshift", "up rshift", "down lshift", "up lshift", "key Enter"};
-  for (int round = 0; round < kRuns; ++round) {
-    std::string keys;
-    for (int f = 1; f <= kRandomFrames; ++f) {
-      const unsigned pick = random() % 12;
-      if (pick < 5) keys += "f=" + std::to_string(f) + " " + kEvents[pick] + "\n";
-    }
+TEST(Level7, RandomPlayNeverTrapsTheFigure) {
+  constexpr int kRandomFrames = 300;
+  std::vector<PlayEnd> ends = RunSeeds(300, [](std::uint32_t seed) {
+    std::string keys = RandomPlay{.seed = seed, .frames = kRandomFrames, .bothShifts = true}.Keys();
     for (int cycle = 0, f = kRandomFrames + 1; cycle < 2; ++cycle, f += 450) {
       const std::string at = "f=" + std::to_string(f), later = "f=" + std::to_string(f + 200);
       keys += at + " up lshift\n" + at + " down rshift\n" + at + " key Enter\n";
@@ -250,13 +222,10 @@ TEST_P(Level7RandomPlay, NeverTrapsTheFigure) {
     }
     SessionOptions options = Level7Options(keys);
     options.limitSeconds = 60;
-    SessionResult run = RunSession(options);
-    ASSERT_EQ(run.Events("handover").size(), 1u) << keys << run.journal;
-    ASSERT_TRUE(run.Events("fail").empty()) << keys;
-  }
+    return EndOf(seed, keys, RunSession(options));
+  });
+  EXPECT_TRUE(EachHandedOver(ends));
 }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level7RandomPlay, ::testing::Values(1, 2, 3, 4));
 
 }  // namespace
 }  // namespace quimbo::testing

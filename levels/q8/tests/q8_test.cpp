@@ -27,13 +27,11 @@ SessionResult PlayLevel8(const std::string& keys, const std::string& settings = 
 // Each frame reads one key; `Enter` for every frame from `first` to `last`.
 std::string EnterEachFrame(int first, int last) { return EachFrame(first, last, "key Enter"); }
 
-// The way through: climb the steps hopping left, wait on the top step until the saw has passed, cross
-// the wall, drop down the shaft and walk right under the floor to the exit.
+// The way through: climb the steps hopping left, walk on to the far end of the top step and wait there
+// until the saw has passed, cross the wall, drop down the shaft and walk right under the floor to the exit.
+// The end of the step, not a frame count, is where the figure waits, so the script tolerates its timing.
 std::string Walkthrough() {
-  return "f=1 down lshift\n" + EnterEachFrame(1, 177) +
-         "f=198 up lshift\n"
-         "f=243 down lshift\n" +
-         EnterEachFrame(243, 400) +
+  return "f=1 down lshift\n" + EnterEachFrame(1, 177) + EnterEachFrame(243, 400) +
          "f=472 up lshift\n"
          "f=472 down rshift\n";
 }
@@ -49,6 +47,13 @@ TEST(Level8, PlaysThroughToLevel9) {
   EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"q9.con\""});
   EXPECT_TRUE(run.Has("run \"mxvshow bkg6 /k /g /q\""));
   EXPECT_EQ(run.File("quimbo.cfg"), "n\r\nq8\r\n");
+}
+
+TEST(Level8, WalkthroughToleratesThreeFramesEitherWay) {
+  for (int shift : {-3, 3}) {
+    SessionResult run = PlayLevel8(ShiftFrames(Walkthrough(), shift));
+    EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"q9.con\""}) << "shifted by " << shift;
+  }
 }
 
 TEST(Level8, SawContactWithDigitisedSoundPlaysTheCrack) {

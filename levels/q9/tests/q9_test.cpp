@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/bad_files.hpp"
 #include "support/key_script.hpp"
+#include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
@@ -240,17 +241,15 @@ TEST(Level9, EscapeHandsOverAtTheTopOfTheNextFrame) {
 
 TEST(Level9, BadFilesEndInTheFailureReport) {
   // The settings are read in the start-up text mode, the sprite files in the graphics mode.
-  SessionResult noSettings = RunSession({.program = "q9.con", .settings = std::nullopt});
-  ASSERT_EQ(noSettings.Events("fail").size(), 1u) << noSettings.journal;
-  EXPECT_TRUE(noSettings.Events("fail")[0].starts_with("fail \"File not found\" Q9"));
-  EXPECT_FALSE(noSettings.Has("mode graphics"));
-
-  SessionResult shortSprites =
-      PlayLevel9("", "n\r\nq1\r\n", {}, {{"2monster.spr", std::string("\xFD\0\0\0\0\x30\x03", 7)}});
-  ASSERT_EQ(shortSprites.Events("fail").size(), 1u) << shortSprites.journal;
-  EXPECT_TRUE(shortSprites.Events("fail")[0].starts_with("fail \"Bad file mode\" Q9"));
-  EXPECT_TRUE(shortSprites.Has("mode graphics"));
-  EXPECT_FALSE(shortSprites.Has("run \"mxvshow bkg7 /k /g /q\""));
+  for (const BadFiles& bad : {BadFiles{.leaveOut = {"quimbo.cfg"}},
+                              BadFiles{.files = {{"2monster.spr", std::string("\xFD\0\0\0\0\x30\x03", 7)}},
+                              .message = "Bad file mode",
+                              .graphics = true}}) {
+    SessionResult run =
+        RunWithBadFiles({.program = "q9.con", .settings = "n\r\nq1\r\n", .files = StandIns({"ende.con"})}, bad);
+    EXPECT_TRUE(EndsInReport(run, bad, "Q9"));
+    EXPECT_FALSE(run.Has("run \"mxvshow bkg7 /k /g /q\"")) << bad.message;
+  }
 }
 
 TEST(Level9, WithoutItsPictureTheFigureFallsThroughAnEmptyScreen) {
@@ -265,45 +264,19 @@ TEST(Level9, WithoutItsPictureTheFigureFallsThroughAnEmptyScreen) {
 // Seeded random play: a few hundred runs of random walking, jumping and shooting, each followed by
 // holding right Shift and pressing Enter every frame. From anywhere on the screen that way leads down
 // and right to the exit, so a run that neither reaches it nor dies on the way has found a trap.
-constexpr int kRandomShards = 8;
-constexpr int kRunsPerShard = 40;
-
-class Level9RandomPlay : public ::testing::TestWithParam<int> {};
-
-TEST_P(Level9RandomPlay, NoRunIsTrapped) {
-  std::mt19937 random(static_cast<std::mt19937::result_type>(9000 + GetParam()));
-  for (int i = 0; i < kRunsPerShard; ++i) {
-    const int randomFrames = 100 + static_cast<int>(random() % 600);
-    Script script;
-    bool left = false, right = false;
-    for (int f = 1; f <= randomFrames; ++f) {
-      int r = static_cast<int>(random() % 100);
-      if (r < 8) {
-        left = !left;
-        script.push_back({f, left ? "down lshift" : "up lshift"});
-      } else if (r < 16) {
-        right = !right;
-        script.push_back({f, right ? "down rshift" : "up rshift"});
-      } else if (r < 26) {
-        script.push_back({f, "key Enter"});
-      } else if (r < 30) {
-        script.push_back({f, "key Space"});
-      }
-    }
-    constexpr int kWayOut = 900;
-    const int end = randomFrames + kWayOut;
-    script.push_back({randomFrames + 1, "up lshift"});
-    script.push_back({randomFrames + 1, "down rshift"});
-    for (int f = randomFrames + 1; f < end; ++f) script.push_back({f, "key Enter"});
-    script.push_back({end, "snap trapped"});
-    script.push_back({end, "quit"});
-    SessionResult run = PlayLevel9(Keys(script), "n\r\nq1\r\n", {}, {{"q10.con", kStandIn}});
-    EXPECT_EQ(run.Events("handover").size(), 1u)
-        << "shard " << GetParam() << " run " << i << " after " << randomFrames << " random frames";
-  }
+TEST(Level9, RandomPlayIsNeverTrapped) {
+  constexpr int kWayOut = 900;
+  std::vector<PlayEnd> ends = RunSeeds(320, [](std::uint32_t seed) {
+    const int randomFrames = 100 + static_cast<int>(seed * 7919 % 600);
+    RandomPlay play{.seed = seed, .frames = randomFrames, .keys = {"Enter", "Space"}, .bothShifts = true};
+    const int wayOut = 1 + randomFrames, end = wayOut + kWayOut;
+    Script script = {{wayOut, "down rshift"}, {end, "quit"}};
+    for (int f = wayOut; f < end; ++f) script.push_back({f, "key Enter"});
+    std::string keys = play.Keys() + Keys(script);
+    return EndOf(seed, keys, PlayLevel9(keys, "n\r\nq1\r\n", {}, {{"q10.con", kStandIn}}));
+  });
+  EXPECT_TRUE(EachHandedOver(ends));
 }
-
-INSTANTIATE_TEST_SUITE_P(Shards, Level9RandomPlay, ::testing::Range(0, kRandomShards));
 
 }  // namespace
 }  // namespace quimbo::testing
