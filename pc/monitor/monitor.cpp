@@ -173,7 +173,7 @@ void Monitor::Loop() {
     UpdateShiftState();
     current_->Take(machine_.display, now);
     if (redraw_ || !(*current_ == *shown_)) {
-      window_.Show(*current_);
+      window_.Show(*current_, redraw_ ? nullptr : shown_.get());
       std::swap(current_, shown_);
       redraw_ = false;
     }
