@@ -166,6 +166,7 @@ void RunCommand(const Text& commandLine) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  vpc::AfterHostWait();
   vpc::SetRunning(vpc::RunName());
   vpc::CheckPower();
 }

@@ -96,6 +96,7 @@ void Monitor::HandleKeyDown(const SDL_KeyboardEvent& key) {
     return;
   }
   if (scancode == SDL_SCANCODE_INSERT && !key.repeat) insert_ = !insert_;
+  UpdateShiftState();  // before the key, so that a program that reads the key sees the state it came with
   if (press.kind == PressKind::Code) vpc::PushKey(machine_.keyboard, press.code);
   if (press.kind == PressKind::Text) pendingScan_ = ScanCode(scancode);
 }
@@ -168,7 +169,7 @@ void Monitor::Loop() {
       sound_.Close();
     }
     if (state_ == State::Done) break;
-    std::uint64_t now = vpc::SessionNs();
+    std::uint64_t now = vpc::HostSessionNs();
     channel_.Update(now);
     UpdateShiftState();
     current_->Take(machine_.display, now);
