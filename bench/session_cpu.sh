@@ -9,6 +9,7 @@
 #
 # Prints one line per state: the session's share of one core, the monitor's, the programs', and the X
 # server's (which is no part of the session, but does the window's drawing).
+# The sound goes to SDL's dummy audio driver unless SDL_AUDIODRIVER says otherwise ("none": no sound device).
 set -eu
 
 game=$(realpath "${1:?usage: session_cpu.sh GAME_DIR [SECONDS]}")
@@ -69,7 +70,7 @@ measure() {
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.1; done
   rm -rf "$work/game"
   cp -rL "$game" "$work/game"
-  (cd "$work/game" && DISPLAY=":$number" SDL_AUDIODRIVER=dummy exec "$@" >/dev/null 2>&1) &
+  (cd "$work/game" && DISPLAY=":$number" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" exec "$@" >/dev/null 2>&1) &
   session=$!
   sleep "$settle"
   local monitor

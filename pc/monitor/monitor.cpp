@@ -159,9 +159,7 @@ void Monitor::Loop() {
   std::uint64_t refresh = window_.RefreshNs();
   for (;;) {
     std::uint64_t frameStart = MonotonicNs();
-    SDL_Event event;
-    while (state_ != State::Closed && SDL_PollEvent(&event)) Handle(event);
-    if (state_ == State::Closed) break;
+    if (state_ == State::Closed) break;  // the events are taken while waiting for the next refresh
     if (state_ == State::Running && !SessionRuns()) {
       const vpc::Display& display = machine_.display;
       bool picture = display.mode.load() == vpc::Mode::Graphics && display.keepPicture.load();

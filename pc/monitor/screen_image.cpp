@@ -100,10 +100,14 @@ void DrawCell(const DisplayCopy& display, int row, int column, std::uint32_t* pi
 }  // namespace
 
 void DisplayCopy::Take(const vpc::Display& display, std::uint64_t nowNs) {
+  // Only what the mode shows.
   mode = display.mode.load(std::memory_order_relaxed);
-  std::memcpy(frame, display.frame, sizeof frame);
-  std::memcpy(palette, display.palette, sizeof palette);
-  std::memcpy(text, display.text, sizeof text);
+  if (Graphics()) {
+    std::memcpy(frame, display.frame, sizeof frame);
+    std::memcpy(palette, display.palette, sizeof palette);
+  } else {
+    std::memcpy(text, display.text, sizeof text);
+  }
   cursorRow = display.cursorRow.load(std::memory_order_relaxed);
   cursorColumn = display.cursorColumn.load(std::memory_order_relaxed);
   cursorShown = nowNs / kCursorBlinkNs % 2 == 0;
