@@ -16,8 +16,14 @@ using detail::Pc;
 constexpr long kWidth = vpc::kScreenWidth;
 constexpr long kHeight = vpc::kScreenHeight;
 
-// A coordinate as the screen uses it. Far-off values are clamped; they are off the screen either way.
-long Pixel(double value) { return static_cast<long>(std::clamp(RoundHalfEven(value), -1e6, 1e6)); }
+// A coordinate as the screen uses it, rounded halves to even. Far-off values are clamped first; they are off
+// the screen either way. Adding and taking away 1.5 x 2^52 rounds in the current rounding mode (to nearest,
+// halves to even) without a call into the maths library.
+long Pixel(double value) {
+  constexpr double kRounder = 0x1.8p52;
+  double near = std::min(std::max(value, -1e6), 1e6);
+  return static_cast<long>((near + kRounder) - kRounder);
+}
 
 bool OnScreen(long x, long y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
@@ -88,9 +94,10 @@ void SetPixel(double x, double y, Integer colour) {
 
 Integer ReadPixel(double x, double y) {
   if (!InGraphics()) QUIMBO_FAIL("Illegal function call");
-  detail::Operate(vpc::cost::kSimple);
+  const std::uint8_t* frame = Pc().display.frame;  // taken before the charge, which the compiler cannot see past
   long px = Pixel(x), py = Pixel(y);
-  return OnScreen(px, py) ? *At(px, py) : Integer{-1};
+  detail::Operate(vpc::cost::kSimple);
+  return OnScreen(px, py) ? frame[py * kWidth + px] : Integer{-1};
 }
 
 void DrawLine(double x1, double y1, double x2, double y2, Integer colour) {

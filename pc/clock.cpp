@@ -108,7 +108,7 @@ std::uint64_t SessionNs() {
 
 std::uint64_t HostSessionNs() { return static_cast<std::uint64_t>(std::max<std::int64_t>(HostNs(), 0)); }
 
-void Charge(std::uint64_t ns) {
+void detail::ChargeAndPace(std::uint64_t ns) {
   Session& session = Pc().session;
   std::uint64_t now = session.virtualNs.load(std::memory_order_relaxed) + ns;
   session.virtualNs.store(now, std::memory_order_relaxed);

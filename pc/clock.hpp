@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+#include "script.hpp"
+#include "session.hpp"
+
 namespace vpc {
 
 constexpr std::int64_t kTimerHz = 1193180;    // the timer chip's input clock
@@ -21,8 +24,23 @@ std::uint64_t SessionNs();
 // Nanoseconds since the start of the session on the host's clock, by which the monitor shows and sounds.
 std::uint64_t HostSessionNs();
 
-// Charges a platform operation's cost to the programs' time and lets due script events happen.
-void Charge(std::uint64_t ns);
+namespace detail {
+void ChargeAndPace(std::uint64_t ns);
+}  // namespace detail
+
+// Charges a platform operation's cost to the programs' time and lets due script events happen. Inline,
+// since the levels run thousands of operations a frame: a headless run without a script only counts.
+inline void Charge(std::uint64_t ns) {
+  Session& session = Pc().session;
+  if (!session.headless || detail::scripted) {
+    detail::ChargeAndPace(ns);
+    return;
+  }
+  std::uint64_t now = session.virtualNs.load(std::memory_order_relaxed) + ns;
+  session.virtualNs.store(now, std::memory_order_relaxed);
+  if (now >= session.limitNs) PowerOff();
+  if (session.powerOff.load(std::memory_order_relaxed)) PowerOffExit();
+}
 
 // With a window, where a program can see time pass: waits out the time its operations owe. Headless: nothing.
 void KeepPace();

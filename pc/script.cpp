@@ -184,6 +184,8 @@ std::vector<ScriptEvent> ParseScript(const std::string& text) {
   return parsed;
 }
 
+bool detail::scripted = false;
+
 void LoadScript() {
   const char* path = std::getenv("VPC_KEYS");
   if (path == nullptr || *path == '\0') return;
@@ -196,6 +198,7 @@ void LoadScript() {
   text << file.rdbuf();
   try {
     events = ParseScript(text.str());
+    detail::scripted = !events.empty();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", path, e.what());
     std::exit(3);
