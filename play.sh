@@ -7,31 +7,38 @@ build=${QUIMBO_BUILD:-build}
 
 # Builds quietly: one line of progress while anything is built, and the whole log only when the build fails.
 build_showing_progress() {
-  local log="$build/build.log" line status=0 shown=0
-  cmake --build "$build" -j "$(nproc)" "$@" >"$log" 2>&1 &
-  local builder=$!
-  # Progress from the build's own [ NN%] lines, on one line of the terminal.
-  while kill -0 "$builder" 2>/dev/null; do
-    line=$(grep -o '^\[ *[0-9]*%\]' "$log" 2>/dev/null | tail -n 1 || true)
-    if [[ -n "$line" ]]; then
-      printf '\rBuilding the game %s' "$line" >&2
-      shown=1
-    fi
-    sleep 0.5
-  done
-  wait "$builder" || status=$?
-  [[ $shown -eq 1 ]] && printf '\r\033[K' >&2
+  local log="$build/build.log" status=0
+  cmake --build "$build" -j "$(nproc)" "$@" 2>&1 | tee "$log" | show_progress || status=$?
   if [[ $status -ne 0 ]]; then
     cat "$log" >&2
     exit "$status"
   fi
 }
 
+# Turns the build's "[done/all]" (Ninja) or "[ NN%]" (Make) lines into one line of the terminal.
+show_progress() {
+  local line shown=0 percent
+  while IFS= read -r line; do
+    if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      percent=$((100 * BASH_REMATCH[1] / BASH_REMATCH[2]))
+    elif [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+      percent=${BASH_REMATCH[1]}
+    else
+      continue
+    fi
+    printf '\rBuilding the game: %3d %%' "$percent" >&2
+    shown=1
+  done
+  [[ $shown -eq 0 ]] || printf '\r\033[K' >&2
+}
+
 tools/install-packages.sh
 werror=${QUIMBO_WERROR:-OFF}
 if [[ ! -f "$build/CMakeCache.txt" ]] || ! grep -qx "QUIMBO_WERROR:BOOL=$werror" "$build/CMakeCache.txt"; then
   echo "Setting up the build in $build/ ..." >&2
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIMBO_WERROR="$werror" >/dev/null
+  generator=()
+  [[ -f "$build/CMakeCache.txt" ]] || generator=(-G Ninja)
+  cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIMBO_WERROR="$werror" >/dev/null
 fi
 
 if [[ "${1:-}" == "--test" ]]; then

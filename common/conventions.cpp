@@ -44,13 +44,14 @@ bool PlayDigitised(const Text& soundFlag, const Text& commandLine) {
   return true;
 }
 
+double SecondsSince(double start) {
+  double elapsed = ClockSeconds() - start;
+  return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
+}
+
 void WaitSeconds(Single seconds) {
   double start = ClockSeconds();
-  for (;;) {
-    double elapsed = ClockSeconds() - start;
-    // The clock falls back to 0 at midnight; a wait across it counts on into the new day.
-    if (elapsed < 0) elapsed += kSecondsPerDay;
-    if (elapsed >= seconds) return;
+  while (SecondsSince(start) < seconds) {
   }
 }
 

@@ -30,6 +30,10 @@ inline bool DigitisedSound(const Text& soundFlag) { return soundFlag == "y"; }
 // Runs the sound player's command line when digitised sounds are chosen; says whether it ran.
 bool PlayDigitised(const Text& soundFlag, const Text& commandLine);
 
+// How far the clock has risen since it read `start`: the clock falls back to 0 at midnight, and a
+// count across it goes on into the new day.
+double SecondsSince(double start);
+
 // Busy wait until the clock has risen by at least `seconds` since the call, across midnight too.
 void WaitSeconds(Single seconds);
 

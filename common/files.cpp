@@ -1,8 +1,12 @@
 #include "files.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstdio>
 
 #include "pc/costs.hpp"
 #include "pc/file_names.hpp"
@@ -12,11 +16,16 @@ namespace quimbo {
 namespace {
 
 constexpr std::size_t kSpriteHeader = 7;
+// The most that is read of a file: all that a sprite file's header can announce, and for channel 1 far more
+// than a settings or palette file holds.
+constexpr std::size_t kLargestSpriteFile = kSpriteHeader + 65535;
+constexpr std::size_t kLargestTextFile = 64 * 1024;
 
 struct Channel {
   enum class State { Closed, Reading, Writing } state = State::Closed;
   std::optional<ItemReader> reader;
-  std::ofstream writer;
+  std::string target;   // the file being written, replaced at close
+  std::string written;  // what has been written to it so far
 };
 
 Channel channel;
@@ -27,12 +36,54 @@ std::string ExistingName(const Text& name) {
   return vpc::FindInCurrentDirectory(name).value_or(name);
 }
 
-std::optional<std::string> ReadWholeFile(const Text& name) {
-  std::ifstream file(ExistingName(name), std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+// Only a regular file is read, and at most `limit` bytes of it: a FIFO or a device of that name counts as no
+// file at all. Opened without blocking, so that a FIFO cannot hold the program up.
+std::optional<std::string> ReadWholeFile(const Text& name, std::size_t limit) {
+  int fd = open(ExistingName(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
+  std::string bytes(std::min(static_cast<std::size_t>(info.st_size), limit), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  close(fd);
+  bytes.resize(done);
+  return bytes;
+}
+
+// Replaces `target` by `bytes` in one step: a new file in the same directory, renamed over the old one. So the
+// file is always either the old one or the new one, whole, whoever reads it meanwhile and whatever stops the
+// program; a link of that name is replaced, not the file it points to.
+bool ReplaceFile(const std::string& target, const std::string& bytes) {
+  std::string temporary = target + "." + std::to_string(getpid()) + ".new";
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    unlink(temporary.c_str());  // left by a program of the same number that was killed
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  }
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) break;
+    done += static_cast<std::size_t>(put);
+  }
+  bool whole = done == bytes.size();
+  if (close(fd) != 0) whole = false;
+  if (!whole || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -41,13 +92,16 @@ void OpenFile(const Text& name, FileMode mode) {
   detail::Operate(vpc::cost::kFileOpen);
   if (channel.state != Channel::State::Closed) QUIMBO_FAIL("File already open");
   if (mode == FileMode::Reading) {
-    std::optional<std::string> bytes = ReadWholeFile(name);
+    std::optional<std::string> bytes = ReadWholeFile(name, kLargestTextFile);
     if (!bytes) QUIMBO_FAIL("File not found");
     channel.reader.emplace(std::move(*bytes));
     channel.state = Channel::State::Reading;
   } else {
-    channel.writer.open(ExistingName(name), std::ios::binary | std::ios::trunc);
-    if (!channel.writer) QUIMBO_FAIL("Path/File access error");
+    // The file is written whole at close; a directory that takes no new file is refused now.
+    channel.target = ExistingName(name);
+    std::string directory = channel.target.substr(0, channel.target.find_last_of('/') + 1);
+    if (access(directory.empty() ? "." : directory.c_str(), W_OK) != 0) QUIMBO_FAIL("Path/File access error");
+    channel.written.clear();
     channel.state = Channel::State::Writing;
   }
 }
@@ -65,7 +119,8 @@ void WriteLine(const Text& text) {
   detail::Operate(vpc::cost::kFileItem);
   if (channel.state == Channel::State::Closed) QUIMBO_FAIL("Bad file name or number");
   if (channel.state != Channel::State::Writing) QUIMBO_FAIL("Bad file mode");
-  channel.writer << text << "\r\n";
+  channel.written += text;
+  channel.written += "\r\n";
 }
 
 Integer AtEndOfFile() {
@@ -78,12 +133,9 @@ Integer AtEndOfFile() {
 void CloseFiles() {
   detail::Operate(vpc::cost::kFileOpen);
   if (channel.state == Channel::State::Writing) {
-    channel.writer.close();
-    // A failed write would lose the settings: say so rather than carry on as if they were saved.
-    if (!channel.writer) {
-      channel.state = Channel::State::Closed;
-      QUIMBO_FAIL("Disk full");
-    }
+    channel.state = Channel::State::Closed;
+    // A failed write leaves the old file: say so rather than carry on as if the settings were saved.
+    if (!ReplaceFile(channel.target, channel.written)) QUIMBO_FAIL("Disk full");
   }
   channel.reader.reset();
   channel.state = Channel::State::Closed;
@@ -91,7 +143,7 @@ void CloseFiles() {
 
 void LoadImageFile(const Text& name, ImageTable& table, long position) {
   detail::Operate(vpc::cost::kFileOpen);
-  std::optional<std::string> bytes = ReadWholeFile(name);
+  std::optional<std::string> bytes = ReadWholeFile(name, kLargestSpriteFile);
   if (!bytes) QUIMBO_FAIL("File not found");
   if (bytes->size() < kSpriteHeader) QUIMBO_FAIL("Bad file mode");
   auto length =

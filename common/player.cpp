@@ -42,7 +42,7 @@ Integer CalibrateSpeed(PlayerState& player, ImageTable& images, int width, int h
   // The image creeps down 0.1 row per pass; on a machine fast enough to reach the bottom within the
   // 0.2 s, it starts again at the top, so that it never leaves the screen. The screen is black anyway.
   const double rows = 200 - height + 1;
-  while (ClockSeconds() - t0 < kCalibrationTime) {
+  while (SecondsSince(t0) < kCalibrationTime) {
     player.y = Sum(player.y, kCalibrationCreep);
     double row = std::fmod(RoundHalfEven(player.y), rows);
     for (int i = 0; i < drawsPerPass; ++i) DrawImage(player.x, row, images, images.Slot(1));

@@ -55,6 +55,10 @@ void PlayTone(Integer frequency, Single duration) {
   vpc::Journal("tone " + std::to_string(frequency) + " " + std::to_string(length));
 }
 
+void RunCountingLoop(std::int32_t steps) {
+  detail::Operate(steps > 0 ? vpc::cost::kCountingStep * static_cast<std::uint64_t>(steps) : 0);
+}
+
 Single RandomFraction() {
   detail::Operate(vpc::cost::kSimple);
   std::uint32_t& x = detail::State().random;

@@ -1,6 +1,7 @@
 #include "clock.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 #include "script.hpp"
@@ -154,6 +155,14 @@ std::uint64_t NextTickNs() {
   KeepPace();
   std::uint64_t origin = Pc().session.clockOriginNs.load(std::memory_order_relaxed);
   return origin + PeriodStartNs(Periods(SessionNs() - origin, kTickDivisor) + 1, kTickDivisor);
+}
+
+std::optional<std::uint64_t> SecondsToNs(const std::string& text) {
+  char* end = nullptr;
+  double seconds = std::strtod(text.c_str(), &end);
+  // Written so that NaN fails too.
+  if (end == text.c_str() || *end != '\0' || !(seconds >= 0 && seconds <= kLongestSessionSeconds)) return std::nullopt;
+  return static_cast<std::uint64_t>(seconds * 1e9 + 0.5);
 }
 
 std::uint64_t ToneStep() {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "script.hpp"
 #include "session.hpp"
@@ -61,6 +63,13 @@ std::uint64_t NextTickNs();
 // The tone player's step count since the start of the session, and the session time at which a step begins.
 std::uint64_t ToneStep();
 std::uint64_t StepStartNs(std::uint64_t step);
+
+// The longest time a session may be given (VPC_LIMIT, a key script's t=): a hundred years, far below where the
+// virtual clock's nanoseconds would overflow.
+constexpr double kLongestSessionSeconds = 100.0 * 365 * 24 * 60 * 60;
+
+// A number of seconds from 0 to kLongestSessionSeconds, as nanoseconds (rounded); nothing for any other text.
+std::optional<std::uint64_t> SecondsToNs(const std::string& text);
 
 // Waits until the session time `ns`; a headless run jumps there.
 void SleepUntil(std::uint64_t ns);

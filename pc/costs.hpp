@@ -28,6 +28,6 @@ constexpr std::uint64_t kFileItem = 100 * kMicro;         // ReadItem, WriteLine
 constexpr std::uint64_t kFileByte = 1 * kMicro;           // each byte loaded by LoadImageFile
 constexpr std::uint64_t kCommand = 50'000 * kMicro;       // RunCommand, besides the command's own time
 constexpr std::uint64_t kProgramLoad = 100'000 * kMicro;  // HandOverTo: loading the next program
-constexpr std::uint64_t kDelayStep = 1 * kMicro;          // one step of an empty counting loop
+constexpr std::uint64_t kCountingStep = 20 * kMicro;      // one step of an empty counting loop
 
 }  // namespace vpc::cost

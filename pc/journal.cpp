@@ -40,7 +40,15 @@ void Journal(std::string_view event) {
 
 std::string Quoted(std::string_view text) {
   std::string out = "\"";
+  // Control characters are written as escapes, so that a text can never start a line of its own.
   for (char c : cp437::ToUtf8(text)) {
+    auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", code);
+      out += escape;
+      continue;
+    }
     if (c == '"' || c == '\\') out += '\\';
     out += c;
   }

@@ -11,6 +11,7 @@
 
 #include "clock.hpp"
 #include "cp437.hpp"
+#include "file_names.hpp"
 #include "journal.hpp"
 #include "keyboard.hpp"
 #include "session.hpp"
@@ -56,10 +57,10 @@ void ParseWhen(std::string_view word, ScriptEvent& event) {
   char* end = nullptr;
   switch (word[0]) {
     case 't': {
-      double seconds = std::strtod(value.c_str(), &end);
-      if (*end != '\0' || seconds < 0) Bad(event.line, "bad time " + value);
+      auto ns = SecondsToNs(value);
+      if (!ns) Bad(event.line, "bad time " + value);
       event.when = ScriptEvent::When::Time;
-      event.timeNs = static_cast<std::uint64_t>(seconds * 1e9 + 0.5);
+      event.timeNs = *ns;
       break;
     }
     case 'f': {
@@ -112,6 +113,8 @@ ScriptEvent ParseLine(std::string_view line, int number) {
     event.action = ScriptEvent::Action::Snap;
     event.argument = std::string(Word(rest));
     if (event.argument.empty()) Bad(number, "snap needs a name");
+    // The picture goes into the snapshot directory and nowhere else.
+    if (!IsBareName(event.argument)) Bad(number, "a snapshot name is a bare name, not " + event.argument);
   } else if (action == "quit") {
     event.action = ScriptEvent::Action::Quit;
   } else {

@@ -1,8 +1,12 @@
 #include "session.hpp"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,10 +56,9 @@ std::uint32_t ParseTimeOfDay(const char* text) {
 }
 
 std::uint64_t ParseSeconds(const char* name, const char* text) {
-  char* end = nullptr;
-  double seconds = std::strtod(text, &end);
-  if (end == text || *end != '\0' || seconds < 0) Die(std::string(name) + " must be a number of seconds");
-  return static_cast<std::uint64_t>(seconds * 1e9);
+  auto ns = SecondsToNs(text);
+  if (!ns) Die(std::string(name) + " must be a number of seconds from 0 to 3153600000, not \"" + text + "\"");
+  return *ns;
 }
 
 Machine* CreateSession() {
@@ -79,18 +82,43 @@ Machine* CreateSession() {
   return m;
 }
 
+// Only a memory file of exactly a machine's size is mapped: touching a shorter one would kill the program.
 Machine* AttachSession(const char* fdText) {
-  int fd = std::atoi(fdText);
-  void* memory = mmap(nullptr, sizeof(Machine), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  char* end = nullptr;
+  long fd = std::strtol(fdText, &end, 10);
+  struct stat info {};
+  if (end == fdText || *end != '\0' || fd < 0 || fd > INT_MAX || fstat(static_cast<int>(fd), &info) != 0) {
+    Die(std::string("the virtual PC of this session is gone (") + kSessionVariable + "=" + fdText + ")");
+  }
+  if (!S_ISREG(info.st_mode) || info.st_size != static_cast<off_t>(sizeof(Machine))) {
+    Die(std::string(kSessionVariable) + "=" + fdText + " is not a virtual PC of this kind");
+  }
+  void* memory = mmap(nullptr, sizeof(Machine), PROT_READ | PROT_WRITE, MAP_SHARED, static_cast<int>(fd), 0);
   if (memory == MAP_FAILED) Die("the virtual PC of this session is gone");
   auto* m = static_cast<Machine*>(memory);
-  if (m->session.magic != Machine::kMagic) Die("the virtual PC of this session is not one of ours");
+  if (m->session.magic != Machine::kMagic) {
+    Die(std::string(kSessionVariable) + "=" + fdText + " is not a virtual PC of this kind");
+  }
   return m;
+}
+
+// A program started with standard input, output or error closed would hand that number to the next file it
+// opens, the machine's memory among them, and what is written there would land in the virtual PC.
+void OpenStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
 }
 
 }  // namespace
 
 Machine& StartProgram(std::string_view runAs, std::string_view module) {
+  OpenStandardDescriptors();
   runName = BaseName(runAs);
   moduleName = std::string(module);
   const char* fd = std::getenv(kSessionVariable);
@@ -107,13 +135,14 @@ Machine& StartProgram(std::string_view runAs, std::string_view module) {
   std::snprintf(session.startNames[start % 8], sizeof session.startNames[0], "%s", runName.c_str());
   session.starts.store(start + 1);
   SetRunning(runName);
-  if (!moduleName.empty()) Journal("start " + Quoted(runName) + " " + moduleName);
   LoadScript();
+  if (!moduleName.empty()) Journal("start " + Quoted(runName) + " " + moduleName);
   RunDueEvents();
   return *machine;
 }
 
 Machine& JoinAsMonitor() {
+  OpenStandardDescriptors();
   runName = kMonitorFileName;
   const char* fd = std::getenv(kSessionVariable);
   if (fd == nullptr) Die(std::string("no virtual PC to show: ") + kSessionVariable + " is not set");

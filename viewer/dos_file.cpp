@@ -125,7 +125,7 @@ int FileLength(const DosFile& file, std::uint32_t& length) {
   return 0;
 }
 
-int ReadBlock(DosFile& file, std::span<std::uint8_t> buffer, std::uint16_t count) {
+int ReadBlock(DosFile& file, std::span<std::uint8_t> buffer, std::uint32_t count) {
   struct stat status {};
   if (fstat(file.fd, &status) != 0) return DosError(errno);
   auto size = static_cast<std::uint64_t>(status.st_size);

@@ -39,7 +39,7 @@ int SeekFile(DosFile& file, std::uint32_t offset);
 int FileLength(const DosFile& file, std::uint32_t& length);
 // Reads `count` bytes into the start of `buffer`. When fewer bytes are left in the file nothing is read
 // and the result is 100; so it is for a buffer smaller than `count`.
-int ReadBlock(DosFile& file, std::span<std::uint8_t> buffer, std::uint16_t count);
+int ReadBlock(DosFile& file, std::span<std::uint8_t> buffer, std::uint32_t count);
 int CloseFile(DosFile& file);
 
 }  // namespace pcxview

@@ -23,10 +23,10 @@ void ShowPcx(const std::string& name) {
   std::uint32_t length = 0;
   vpc::Charge(cost::kFileStep);
   if (int error = FileLength(file, length); error != 0) RaiseRuntimeError(error);
-  // A 16-bit count: for a file shorter than the header it wraps round to more than is left, and of more
-  // than 65535 bytes behind the header only the first (length - 128) mod 65536 are read.
-  auto count = static_cast<std::uint16_t>(length - kHeaderBytes);
-  if (count > data.size) {
+  // Everything behind the header, whatever its length, in a buffer of its size. For a file shorter than the
+  // header the count wraps round to more than is left, and the read fails.
+  std::uint32_t count = length - static_cast<std::uint32_t>(kHeaderBytes);
+  if (length >= kHeaderBytes && count > data.size) {
     data = {};
     data = AllocateBuffer(count);
     if (!data) RaiseRuntimeError(kNoMemory);

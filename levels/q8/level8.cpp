@@ -28,12 +28,6 @@ struct Level8 {
   ImageTable sawImages{2, kSawSlotBytes};
 };
 
-// The saw touches the figure when their centres are less than 11 columns apart and the figure's top is
-// above the row below the saw; values as the previous frame left them.
-bool SawTouches(const Level8& level) {
-  return std::abs(level.sawColumn - level.player.x + 5) < 11 && level.player.y < 51;
-}
-
 [[noreturn]] void PlaySawDeath(const Level8& level) {
   if (!PlayDigitised(level.soundFlag, "vplay crack /q")) {
     for (Integer f = 1000; f <= 2000; f += 5) {
@@ -60,6 +54,10 @@ void MoveSaw(Level8& level) {
 
 }  // namespace
 
+bool SawTouches(Integer sawColumn, const PlayerState& player) {
+  return std::abs(sawColumn - player.x + 5) < 11 && player.y < 51;
+}
+
 void Level8Main() {
   static Level8 level;
   level.soundFlag = SettingsHandshake("q8");
@@ -80,7 +78,7 @@ void Level8Main() {
   for (;;) {
     CheckEscape(level.key);
     level.key = ReadKey();
-    if (SawTouches(level)) PlaySawDeath(level);
+    if (SawTouches(level.sawColumn, level.player)) PlaySawDeath(level);
     CycleSawImage(level);
     MoveSaw(level);
     WalkPlayer(level.player);

@@ -2,7 +2,13 @@
 // and fro near the top of the screen.
 #pragma once
 
+#include "common/player.hpp"
+
 namespace quimbo {
+
+// The saw touches the figure when their centres are less than 11 columns apart and the figure's top is
+// above the row below the saw; values as the previous frame left them.
+bool SawTouches(Integer sawColumn, const PlayerState& player);
 
 [[noreturn]] void Level8Main();
 

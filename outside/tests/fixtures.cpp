@@ -66,6 +66,30 @@ Bytes MakeWav(std::uint32_t rate, unsigned channels, unsigned bits, std::uint32_
   return file;
 }
 
+Bytes MakeEncodedWav(std::uint16_t format, std::uint32_t rate, unsigned block, unsigned bits, const Bytes& extra,
+                     const Bytes& data) {
+  const auto fmtBytes = static_cast<std::uint32_t>(16 + extra.size());
+  const auto dataBytes = static_cast<std::uint32_t>(data.size());
+  Bytes file;
+  AppendTag(file, "RIFF");
+  Append(file, 4 + 8 + fmtBytes + 8 + dataBytes + dataBytes % 2, 4);
+  AppendTag(file, "WAVE");
+  AppendTag(file, "fmt ");
+  Append(file, fmtBytes, 4);
+  Append(file, format, 2);
+  Append(file, 1, 2);
+  Append(file, rate, 4);
+  Append(file, rate * block, 4);
+  Append(file, block, 2);
+  Append(file, bits, 2);
+  file.insert(file.end(), extra.begin(), extra.end());
+  AppendTag(file, "data");
+  Append(file, dataBytes, 4);
+  file.insert(file.end(), data.begin(), data.end());
+  if (dataBytes % 2 != 0) file.push_back(0);
+  return file;
+}
+
 void PutLittle(Bytes& bytes, std::size_t at, std::uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }

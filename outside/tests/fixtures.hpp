@@ -20,6 +20,11 @@ Bytes MakePcx(int width, int height, const std::function<std::uint8_t(int x, int
 // A PCM WAV file of `frames` silent sample frames.
 Bytes MakeWav(std::uint32_t rate, unsigned channels, unsigned bits, std::uint32_t frames);
 
+// A mono WAV file of any encoding: the "fmt " chunk's format tag, block size and bits, the bytes behind its
+// first 16 (cbSize onwards), and the data.
+Bytes MakeEncodedWav(std::uint16_t format, std::uint32_t rate, unsigned block, unsigned bits, const Bytes& extra,
+                     const Bytes& data);
+
 void PutLittle(Bytes& bytes, std::size_t at, std::uint32_t value, int size);
 std::string AsText(const Bytes& bytes);
 

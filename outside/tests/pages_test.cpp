@@ -32,8 +32,9 @@ TEST(ReadmePages, FitTheScreenInCodePage437) {
 // read-me calls each entry by the words the player reads on the picture.
 TEST(ReadmePages, NameTheMenuEntriesAsTheMenuPicturesDo) {
   const std::string_view menus = ReadmePages().back();
-  for (const char* entry : {"1   Spiel starten", "2   Schummeln", "3   Einstellungen", "4   Anleitung lesen",
-                            "5   Beenden", "1   Weiterspielen", "2   Neues Spiel", "3   Einstellungen", "4   Beenden"}) {
+  for (const char* entry :
+       {"1   Spiel starten", "2   Schummeln", "3   Einstellungen", "4   Anleitung lesen", "5   Beenden",
+        "1   Weiterspielen", "2   Neues Spiel", "3   Einstellungen", "4   Beenden"}) {
     EXPECT_NE(menus.find(entry), std::string_view::npos) << entry;
   }
 }

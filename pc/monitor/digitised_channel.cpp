@@ -9,35 +9,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pc/sound_file.hpp"
+
 namespace monitor {
 
 bool LoadSound(const std::string& path, int rate, std::vector<std::int16_t>& samples, std::string& error) {
-  SDL_AudioSpec spec{};
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
-    error = SDL_GetError();
-    return false;
-  }
-  SDL_AudioCVT convert{};
-  if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, rate) < 0) {
-    error = SDL_GetError();
-    SDL_FreeWAV(data);
-    return false;
-  }
-  std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult));
-  std::memcpy(buffer.data(), data, length);
-  SDL_FreeWAV(data);
-  convert.buf = buffer.data();
-  convert.len = static_cast<int>(length);
-  if (convert.needed && SDL_ConvertAudio(&convert) < 0) {
-    error = SDL_GetError();
-    return false;
-  }
-  std::size_t bytes = convert.needed ? static_cast<std::size_t>(convert.len_cvt) : length;
-  samples.resize(bytes / sizeof(std::int16_t));
-  std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(std::int16_t));
-  return true;
+  // The same checks as the sound player's: a file changed since, or named by another program, is not trusted.
+  std::vector<std::uint8_t> bytes;
+  vpc::SoundFile sound;
+  return vpc::ReadSoundFile(path, bytes, error) && vpc::LoadSoundFile(bytes, sound, error) &&
+         vpc::ConvertSound(sound, rate, samples, error);
 }
 
 DigitisedChannel::DigitisedChannel(vpc::Machine& machine, SoundOutput& output)

@@ -96,7 +96,8 @@ void Monitor::HandleKeyDown(const SDL_KeyboardEvent& key) {
     return;
   }
   if (scancode == SDL_SCANCODE_INSERT && !key.repeat) insert_ = !insert_;
-  UpdateShiftState();  // before the key, so that a program that reads the key sees the state it came with
+  // The shift byte first: a program that reads the key must find the state the key was pressed in.
+  UpdateShiftState();
   if (press.kind == PressKind::Code) vpc::PushKey(machine_.keyboard, press.code);
   if (press.kind == PressKind::Text) pendingScan_ = ScanCode(scancode);
 }
@@ -191,7 +192,11 @@ int Run(pid_t game, int replyFd) {
   vpc::Machine& machine = vpc::JoinAsMonitor();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Nothing to connect to: said before SDL's drivers try, and print their own complaints.
-  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
     Reply(replyFd, "no desktop to open it on");
     return 1;
   }

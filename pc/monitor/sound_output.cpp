@@ -72,6 +72,13 @@ void SoundOutput::Callback(void* self, Uint8* stream, int bytes) {
 }
 
 void SoundOutput::KeepPace(int count) {
+  // A headless session keeps no real time: its schedule is rendered from the start, as fast as the device
+  // takes it, so what sounds depends on the schedule alone.
+  if (machine_.session.headless) {
+    if (!started_) synth_.MoveTo(0);
+    started_ = true;
+    return;
+  }
   double now = SessionClocks();
   double length = count * static_cast<double>(vpc::kTimerHz) / kRate;
   double target = now - kBehindClocks - length;  // where this buffer would begin, rendered just in time

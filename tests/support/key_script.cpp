@@ -25,4 +25,11 @@ std::string ShiftFrames(const std::string& script, int frames) {
   return shifted;
 }
 
+std::string FramesBefore(const std::string& script, int frame) {
+  std::istringstream lines(script);
+  std::string line, start;
+  while (std::getline(lines, line) && line.starts_with("f=") && std::stoi(line.substr(2)) < frame) start += line + "\n";
+  return start;
+}
+
 }  // namespace quimbo::testing

@@ -13,4 +13,8 @@ std::string EachFrame(int first, int last, const std::string& action);
 // stands: a walkthrough played some frames earlier or later.
 std::string ShiftFrames(const std::string& script, int frames);
 
+// The lines of a script up to frame `frame` (its f=N lines with N < frame; lines of other kinds stop
+// the cut too): the start of a walkthrough, for another script to go on from.
+std::string FramesBefore(const std::string& script, int frame);
+
 }  // namespace quimbo::testing

@@ -78,6 +78,15 @@ std::optional<Place> FindImage(const Picture& screen, const SpriteImage& image) 
   return ::testing::AssertionSuccess();
 }
 
+bool BoxIsEmpty(const Picture& screen, int x1, int y1, int x2, int y2) {
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (screen.At(x, y) != 0) return false;
+    }
+  }
+  return true;
+}
+
 bool SameScreen(const Picture& a, const Picture& b) {
   return a.pixels == b.pixels && std::equal(&a.palette[0][0], &a.palette[0][0] + 768, &b.palette[0][0]);
 }

@@ -45,6 +45,9 @@ constexpr Place TextCell(int row, int column) { return {(column - 1) * 8, (row -
 ::testing::AssertionResult ShowsCaption(const Picture& screen, Place at, const std::string& utf8, int ink,
                                         std::optional<int> paper = std::nullopt);
 
+// Whether every pixel of the box from (x1, y1) to (x2, y2), corners included, is colour 0.
+bool BoxIsEmpty(const Picture& screen, int x1, int y1, int x2, int y2);
+
 // The same pixels in the same palette.
 bool SameScreen(const Picture& a, const Picture& b);
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "common/display.hpp"
 #include "common/drawing.hpp"
+#include "pc/clock.hpp"
 #include "pc/keyboard.hpp"
 #include "pc/speaker.hpp"
 #include "support/fresh_pc.hpp"
@@ -52,21 +56,55 @@ class PlayerTest : public testing::PcTest {
 };
 
 TEST_F(PlayerTest, WalkingPicksAnImageEveryFourSteps) {
-  Hold(vpc::kRightShift);
   struct Step {
     int frames;
     Integer x, image, walkCount;
   };
-  for (Step s : {Step{3, 103, 1, 3}, {1, 104, 2, 4}, {4, 108, 1, 0}, {4, 112, 2, 4}}) {
-    for (int i = 0; i < s.frames; ++i) Frame();
-    EXPECT_EQ(player.x, s.x);
-    EXPECT_EQ(player.image, s.image) << "at x " << player.x;
-    EXPECT_EQ(player.walkCount, s.walkCount) << "at x " << player.x;
+  struct Walk {
+    std::uint8_t shift;
+    Integer facing, firstImage;
+    std::vector<Step> steps;
+  };
+  for (const Walk& w :
+       {Walk{vpc::kRightShift, kFacingRight, 1, {{3, 103, 1, 3}, {1, 104, 2, 4}, {4, 108, 1, 0}, {4, 112, 2, 4}}},
+        Walk{vpc::kLeftShift, kFacingLeft, 4, {{3, 97, 4, 3}, {1, 96, 5, 4}, {4, 92, 4, 0}, {4, 88, 5, 4}}}}) {
+    SetUp();
+    player.facing = w.facing;
+    player.image = w.firstImage;
+    Hold(w.shift);
+    for (const Step& s : w.steps) {
+      for (int i = 0; i < s.frames; ++i) Frame();
+      EXPECT_EQ(player.x, s.x);
+      EXPECT_EQ(player.image, s.image) << "at x " << player.x;
+      EXPECT_EQ(player.walkCount, s.walkCount) << "at x " << player.x;
+    }
   }
-  Hold(vpc::kLeftShift);
+  Hold(vpc::kRightShift);
   for (int i = 0; i < 4; ++i) Frame();
-  EXPECT_EQ(player.image, 4);  // the count went on from 4 to 8: the first image of the new facing
-  EXPECT_EQ(player.facing, kFacingLeft);
+  EXPECT_EQ(player.image, 1);  // the count went on from 4 to 8: the first image of the new facing
+  EXPECT_EQ(player.facing, kFacingRight);
+}
+
+// A jump start sets the count to 9: steps in the air count on and pick no image, and the jump image
+// stays after landing until the 4th step on the ground.
+TEST_F(PlayerTest, StepsInTheAirPickNoImage) {
+  Hold(vpc::kRightShift);
+  Frame("\r");
+  EXPECT_EQ(player.walkCount, 9);  // the frame's step came before the jump start
+  EXPECT_EQ(player.image, 3);
+  int frames = 1;
+  while (player.v != 0 && frames < 200) {
+    Frame();
+    ++frames;
+    ASSERT_EQ(player.image, 3) << "frame " << frames << " of the flight";
+  }
+  EXPECT_EQ(player.walkCount, 0);  // the landing frame returned it to 0
+  for (int step = 1; step <= 3; ++step) {
+    Frame();
+    EXPECT_EQ(player.image, 3) << "step " << step << " on the ground";
+  }
+  Frame();
+  EXPECT_EQ(player.image, 2);
 }
 
 TEST_F(PlayerTest, EdgesAndWallsStopAStepWithoutChangingAnything) {
@@ -179,6 +217,8 @@ TEST(FrameRepeatCount, PassesOverTheDivisorRoundedHalvesToEven) {
                  {35, 10, 4},
                  {45, 10, 4},
                  {26, 10, 3},
+                 {9, 20, 1},
+                 {10, 20, 1},
                  {30, 20, 2},
                  {50, 20, 2},
                  {70, 20, 4},
@@ -195,6 +235,34 @@ TEST_F(PlayerTest, CalibrationStaysOnTheScreenAndCreepsDown) {
   EXPECT_GT(fresh.y, 0.1f);         // it moved the figure's own y
   EXPECT_EQ(images.data()[0], 80);  // the black image grabbed into slot 1
   EXPECT_EQ(images.data()[4 + 55], 0);
+}
+
+// One calibration of the 10 x 20 figure on a new virtual PC started at `timeOfDay`: its n, and the
+// session time it took.
+Integer CalibrateAt(const char* timeOfDay, double* took) {
+  testing::FreshPc(timeOfDay);
+  SetGraphicsMode();
+  ImageTable images(kPlayerImages, kPlayerSlotBytes);
+  PlayerState player;
+  std::uint64_t before = vpc::SessionNs();
+  Integer n = CalibrateSpeed(player, images, kPlayerWidth, kPlayerHeight, 3, 10);
+  *took = static_cast<double>(vpc::SessionNs() - before) / 1e9;
+  return n;
+}
+
+// Started just before midnight, when the clock falls back to 0, the calibration still counts about 0.2 s
+// and finds the n of noon. A calibration that waited for the next day would run into the session's limit,
+// whose power-off ends the process with 0; so the child reports its own success with 42.
+TEST(CalibrateSpeed, CountsAcrossMidnight) {
+  auto calibrate = [] {
+    setenv("VPC_LIMIT", "20", 1);
+    double noonTook = 0, midnightTook = 0;
+    Integer noon = CalibrateAt("12:00:00.00", &noonTook);
+    Integer midnight = CalibrateAt("23:59:59.90", &midnightTook);
+    std::fprintf(stderr, "n %d at noon in %.3f s, %d at midnight in %.3f s\n", noon, noonTook, midnight, midnightTook);
+    std::exit(std::abs(midnight - noon) <= 1 && midnightTook > 0.15 && midnightTook < 0.3 ? 42 : 1);
+  };
+  EXPECT_EXIT(calibrate(), ::testing::ExitedWithCode(42), "");
 }
 
 }  // namespace

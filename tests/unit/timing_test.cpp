@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/clock.hpp"
+#include "pc/costs.hpp"
 #include "pc/speaker.hpp"
 #include "support/fresh_pc.hpp"
 
@@ -101,6 +102,23 @@ TEST(ClockSeconds, AdvancesInTicks) {
   EXPECT_FLOAT_EQ(ClockSeconds(), 43200.05f);  // one tick is 54.9 ms, cut to hundredths
   EXPECT_FLOAT_EQ(ClockSeconds(), 43200.10f);
   EXPECT_FLOAT_EQ(ClockSeconds(), 43200.16f);
+}
+
+TEST(RunCountingLoop, EachStepCostsTheSameTime) {
+  testing::FreshPc();
+  struct Case {
+    std::int32_t steps;
+    std::uint64_t ns;
+  };
+  for (Case c : {Case{200, 200 * vpc::cost::kCountingStep},
+                 {100000, 100000 * vpc::cost::kCountingStep},
+                 {1, vpc::cost::kCountingStep},
+                 {0, 0},
+                 {-5, 0}}) {
+    std::uint64_t before = vpc::SessionNs();
+    RunCountingLoop(c.steps);
+    EXPECT_EQ(vpc::SessionNs() - before, c.ns) << c.steps;
+  }
 }
 
 }  // namespace

@@ -93,6 +93,22 @@ TEST_F(ShowPcxTest, DataBeyondTheBufferSizeIsReadIntoABufferOfItsSize) {
   EXPECT_TRUE(HasTestPalette());
 }
 
+// A photo-like picture, as an image editor writes it: every colour index of C0h or more takes two bytes, so
+// the data behind the header is longer than a 16-bit count can say.
+TEST_F(ShowPcxTest, DataOfAnyLengthIsReadWhole) {
+  Bytes pixels(kPictureBytes), codes;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] = static_cast<std::uint8_t>(i * 37 % 256);
+    if (pixels[i] >= 0xC0) codes.push_back(0xC1);
+    codes.push_back(pixels[i]);
+  }
+  ASSERT_GT(codes.size(), 65535u);
+  WriteFile("photo.PCX", PcxFile(Join({codes, Marked(TestPalette())})));
+  ASSERT_EQ(ShowAndCatch("photo.PCX"), 0);
+  EXPECT_EQ(Bytes(Display().frame, Display().frame + kPictureBytes), pixels);
+  EXPECT_TRUE(HasTestPalette());
+}
+
 TEST_F(ShowPcxTest, ShortDataShowsWhatThereIsWithTheDefaultPalette) {
   struct Case {
     const char* what;
@@ -107,8 +123,6 @@ TEST_F(ShowPcxTest, ShortDataShowsWhatThereIsWithTheDefaultPalette) {
            {"no marker behind the pixels", Join({Fill(6, kPictureBytes), Bytes(800, 0x01)}), kPictureBytes},
            {"767 bytes behind the marker",
             Join({Fill(6, kPictureBytes), Marked(Bytes(palette.begin(), palette.end() - 1))}), kPictureBytes},
-           // The read count is 16 bits: of 65538 bytes behind the header only the first 2 are read.
-           {"more than 65535 bytes behind the header", Join({Fill(6, 10), Bytes(65536, 0x0C)}), 10},
        }) {
     SCOPED_TRACE(c.what);
     pc = &testing::StartHeadlessPc();

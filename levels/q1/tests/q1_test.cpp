@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/bad_files.hpp"
+#include "support/key_script.hpp"
+#include "support/random_play.hpp"
+#include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
 namespace quimbo::testing {
@@ -26,19 +28,6 @@ SessionOptions Level1Options(const std::string& keys) {
 }
 
 SessionResult PlayLevel1(const std::string& keys) { return RunSession(Level1Options(keys)); }
-
-// Every f=N of a key script moved by `frames`.
-std::string ShiftFrames(const std::string& keys, int frames) {
-  static const std::regex frame(R"(^f=(\d+))", std::regex::multiline);
-  std::string shifted;
-  auto last = keys.cbegin();
-  for (std::sregex_iterator it(keys.begin(), keys.end(), frame), end; it != end; ++it) {
-    shifted.append(last, keys.cbegin() + it->position());
-    shifted += "f=" + std::to_string(std::stoi((*it)[1]) + frames);
-    last = keys.cbegin() + it->position() + it->length();
-  }
-  return shifted.append(last, keys.cend());
-}
 
 // Two key scripts as one, each event in frame order (a script's events are taken in file order).
 std::string Merge(const std::string& a, const std::string& b) {
@@ -58,8 +47,7 @@ const std::string kWalkthrough =
     "f=22 up rshift\n"
     "f=24 key Enter\n"
     "f=26 key Enter\n"
-    "f=28 down rshift\n";
-constexpr int kWalkthroughFrames = 42;  // frame 41 brings the figure to 279, frame 42 hands over
+    "f=28 down rshift\n";  // frame 41 brings the figure to 279, frame 42 hands over
 
 std::vector<std::string> Repeat(const std::vector<std::string>& tones, int times) {
   std::vector<std::string> all;
@@ -94,26 +82,9 @@ std::vector<std::string> Concat(const Lists&... lists) {
   return all;
 }
 
-// Whether the 40 x 40 image of a one-image sprite file stands on the screen with its corner at (x, y).
-bool ImageAt(const Picture& screen, int x, int y, const std::string& sprite) {
-  constexpr int kPixels = 7 + 4;
-  for (int row = 0; row < 40; ++row) {
-    for (int column = 0; column < 40; ++column) {
-      if (screen.At(x + column, y + row) != static_cast<unsigned char>(sprite[kPixels + row * 40 + column])) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-bool BoxIsEmpty(const Picture& screen, int x1, int y1, int x2, int y2) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      if (screen.At(x, y) != 0) return false;
-    }
-  }
-  return true;
+// Whether the one image of a sprite file stands on the screen with its corner at (x, y).
+::testing::AssertionResult ImageAt(const Picture& screen, int x, int y, const std::string& sprite) {
+  return ShowsImage(screen, ImageOfSpriteFile(sprite, 1604, 1), {x, y});
 }
 
 // The figure standing or walking with its corner at column x: the two halves of images `upper` and `lower`.
@@ -290,63 +261,25 @@ TEST(Level1, FramesArePacedByTheClockAlsoAcrossMidnight) {
 }
 
 TEST(Level1, RandomPlayNeverTrapsTheFigure) {
-  // Random Shift and Enter presses for 120 frames; then the player walks right and presses keys. Every run
-  // must end by a hand-over: the figure always lies on the screen and can always walk on.
-  std::mt19937 random(1);
-  for (int round = 0; round < 200; ++round) {
-    std::string keys;
-    for (int f = 1; f <= 120; ++f) {
-      const std::string at = "f=" + std::to_string(f) + " ";
-      switch (random() % 8) {
-        case 0:
-          keys += at + "down rshift\n";
-          break;
-        case 1:
-          keys += at + "up rshift\n";
-          break;
-        case 2:
-          keys += at + "down lshift\n";
-          break;
-        case 3:
-          keys += at + "up lshift\n";
-          break;
-        case 4:
-          keys += at + "key Enter\n";
-          break;
-        default:
-          break;
-      }
-    }
-    keys += "f=121 up lshift\nf=121 down rshift\nf=160 key a\n";
+  // Random Shift holds (both keys too) and Enter presses for 120 frames; then the player walks right and
+  // presses a key. Every run must end by a hand-over: the figure always lies on the screen and can walk on.
+  std::vector<PlayEnd> ends = RunSeeds(200, [](std::uint32_t seed) {
+    std::string keys = RandomPlay{.seed = seed, .frames = 120, .longestSpan = 20, .bothShifts = true}.Keys() +
+                       "f=121 down rshift\nf=160 key a\n";
     SessionOptions options = Level1Options(keys);
     options.limitSeconds = 200;
-    SessionResult run = RunSession(options);
-    ASSERT_EQ(run.Events("handover").size(), 1u) << keys << run.journal;
-    ASSERT_TRUE(run.Events("fail").empty()) << keys;
-  }
+    return EndOf(seed, keys, RunSession(options));
+  });
+  EXPECT_TRUE(EachHandedOver(ends));
 }
 
 TEST(Level1, MissingOrShortFilesStopItBeforeTheGraphicsMode) {
-  struct Case {
-    std::vector<std::string> leaveOut;
-    std::map<std::string, std::string> files;
-    bool settings;
-    const char* message;
-  };
-  for (const Case& c : {Case{{"monster.spr"}, {}, true, "File not found"},
-                        Case{{}, {{"quimbo5.spr", std::string("\xFD\0\0\0\0", 6)}}, true, "Bad file mode"},
-                        Case{{}, {{"expl.spr", std::string("\xFD\0\0\0\0\x44\x06\0\0", 9)}}, true, "Bad file mode"},
-                        Case{{}, {}, false, "File not found"}}) {
-    SessionOptions options = Level1Options("f=2 key Esc\n");
-    options.leaveOut = c.leaveOut;
-    for (const auto& [name, bytes] : c.files) options.files[name] = bytes;
-    if (!c.settings) options.settings.reset();
-    SessionResult run = RunSession(options);
-    auto fails = run.Events("fail");
-    ASSERT_EQ(fails.size(), 1u) << c.message << run.journal;
-    EXPECT_TRUE(fails[0].starts_with("fail \"" + std::string(c.message) + "\" Q1")) << fails[0];
-    EXPECT_FALSE(run.Has("mode graphics")) << c.message;
-    EXPECT_TRUE(run.Events("handover").empty()) << c.message;
+  for (const BadFiles& bad :
+       {BadFiles{.leaveOut = {"monster.spr"}},
+        BadFiles{.files = {{"quimbo5.spr", std::string("\xFD\0\0\0\0", 6)}}, .message = "Bad file mode"},
+        BadFiles{.files = {{"expl.spr", std::string("\xFD\0\0\0\0\x44\x06\0\0", 9)}}, .message = "Bad file mode"},
+        BadFiles{.leaveOut = {"quimbo.cfg"}}}) {
+    EXPECT_TRUE(EndsInReport(RunWithBadFiles(Level1Options("f=2 key Esc\n"), bad), bad, "Q1"));
   }
 }
 

@@ -4,9 +4,16 @@
 #include <algorithm>
 #include <string>
 
+#include "common/display.hpp"
+#include "common/player.hpp"
+#include "level8.hpp"
+#include "pc/keyboard.hpp"
+#include "support/fresh_pc.hpp"
 #include "support/key_script.hpp"
+#include "support/random_play.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
+#include "support/test_files.hpp"
 
 namespace quimbo::testing {
 namespace {
@@ -20,13 +27,11 @@ SessionResult PlayLevel8(const std::string& keys, const std::string& settings = 
 // Each frame reads one key; `Enter` for every frame from `first` to `last`.
 std::string EnterEachFrame(int first, int last) { return EachFrame(first, last, "key Enter"); }
 
-// The way through: climb the steps hopping left, wait on the top step until the saw has passed, cross
-// the wall, drop down the shaft and walk right under the floor to the exit.
+// The way through: climb the steps hopping left, walk on to the far end of the top step and wait there
+// until the saw has passed, cross the wall, drop down the shaft and walk right under the floor to the exit.
+// The end of the step, not a frame count, is where the figure waits, so the script tolerates its timing.
 std::string Walkthrough() {
-  return "f=1 down lshift\n" + EnterEachFrame(1, 177) +
-         "f=198 up lshift\n"
-         "f=243 down lshift\n" +
-         EnterEachFrame(243, 471) +
+  return "f=1 down lshift\n" + EnterEachFrame(1, 177) + EnterEachFrame(243, 400) +
          "f=472 up lshift\n"
          "f=472 down rshift\n";
 }
@@ -42,6 +47,13 @@ TEST(Level8, PlaysThroughToLevel9) {
   EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"q9.con\""});
   EXPECT_TRUE(run.Has("run \"mxvshow bkg6 /k /g /q\""));
   EXPECT_EQ(run.File("quimbo.cfg"), "n\r\nq8\r\n");
+}
+
+TEST(Level8, WalkthroughToleratesThreeFramesEitherWay) {
+  for (int shift : {-3, 3}) {
+    SessionResult run = PlayLevel8(ShiftFrames(Walkthrough(), shift));
+    EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"q9.con\""}) << "shifted by " << shift;
+  }
 }
 
 TEST(Level8, SawContactWithDigitisedSoundPlaysTheCrack) {
@@ -84,6 +96,27 @@ TEST(Level8, EscapeHandsOverAtTheTopOfTheNextFrame) {
   EXPECT_TRUE(SawAt(run.Snapshot("002-Q8"), 42, run.File("saws.spr"), 1));  // after 001-mxvshow
 }
 
+// Centres less than 11 columns apart, and the figure's top above row 51: the window's last column on each
+// side, and the first one out, although the rectangles still overlap there.
+TEST(Level8, SawContactWindow) {
+  struct Case {
+    Integer sawColumn;
+    Single y;
+    bool touches;
+  };
+  for (Case c : {Case{84, 40, false},
+                 {85, 40, true},
+                 {100, 40, true},
+                 {105, 40, true},
+                 {106, 40, false},
+                 {95, 50.99f, true},
+                 {95, 51, false},
+                 {95, 0, true}}) {
+    PlayerState player{.x = 100, .y = c.y};
+    EXPECT_EQ(SawTouches(c.sawColumn, player), c.touches) << "saw at " << c.sawColumn << ", y " << c.y;
+  }
+}
+
 TEST(Level8, SawRunsToAndFro) {
   // (Events are taken in file order, so the snapshots are listed frame by frame.)
   SessionResult run = PlayLevel8(
@@ -104,6 +137,62 @@ TEST(Level8, SawRunsToAndFro) {
                  {"frame-337", 36, 2}}) {
     EXPECT_TRUE(SawAt(run.Snapshot(c.snap), c.column, sprites, c.image)) << c.snap;
   }
+}
+
+// Random play from the top of the wall, where the walkthrough jumps off, and from the fall down the
+// shaft: no run leaves the figure where it can neither walk nor jump on, and none leaves it in the
+// passage where it cannot walk.
+TEST(Level8, RandomPlayLeavesNoTrap) {
+  const std::vector<SpriteImage> figure = FigureImages(ReadFile(GameDirectory() + "/2quimbo.spr"), 204, 6);
+  std::vector<EscapeProbe> probes = RunSeeds(300, [&](std::uint32_t seed) {
+    RandomPlay play{.seed = seed, .from = 240 + static_cast<int>(seed % 200), .frames = 200};
+    return play.Probe(PlayLevel8(FramesBefore(Walkthrough(), play.from) + play.Script()), figure);
+  });
+  int passage = 0;
+  for (std::size_t i = 0; i < probes.size(); ++i) {
+    const EscapeProbe& probe = probes[i];
+    EXPECT_FALSE(probe.Trapped()) << "seed " << i + 1 << ": " << probe.Describe();
+    if (probe.Ended() || !probe.places[0] || probe.places[0]->y < 176) continue;
+    ++passage;
+    EXPECT_FALSE(probe.CannotWalk()) << "seed " << i + 1 << ": " << probe.Describe();
+  }
+  EXPECT_GT(passage, 50);  // the play does reach the passage
+}
+
+// The engine in this process on the level's playfield: every fall down the shaft, from any height and at
+// any column, ends where the figure can walk on. A hard landing can leave the lower side probes on the
+// row of the floor's top; the passage's floor is stepped so that one of them is free there.
+TEST(Level8Passage, EveryFallDownTheShaftLandsWhereTheFigureCanWalkOn) {
+  const Picture playfield = PlayLevel8("f=1 quit\n").Snapshot("001-mxvshow");
+  vpc::Machine& pc = FreshPc();
+  SetGraphicsMode();
+  std::copy(playfield.pixels.begin(), playfield.pixels.end(), pc.display.frame);
+  auto walks = [&](PlayerState player, std::uint8_t shift) {
+    pc.keyboard.shift = shift;
+    Integer x = player.x;
+    WalkPlayer(player);
+    pc.keyboard.shift = 0;
+    return player.x != x;
+  };
+  int falls = 0, stuck = 0;
+  // From rest (walking off the floor above), and at the top speeds of a fall and of a jump.
+  for (Single v : {0.0f, 1.01f, 1.02f}) {
+    for (Integer x = 0; x + kPlayerWidth <= 24; ++x) {
+      for (int k = 0; k < 12 * 128; ++k) {
+        PlayerState player{.x = x, .y = 140 + k / 128.0f, .v = v, .facing = kFacingLeft, .image = 4};
+        for (int frame = 0; frame < 300; ++frame) {
+          TestGround(player, "");
+          if (player.v == 0) break;
+          TestHeadroom(player);
+        }
+        ++falls;
+        if (!walks(player, vpc::kLeftShift) && !walks(player, vpc::kRightShift) && ++stuck <= 3) {
+          ADD_FAILURE() << "stuck at " << x << "," << player.y << " after a fall from " << 140 + k / 128.0f;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(stuck, 0) << "of " << falls << " falls";
 }
 
 }  // namespace

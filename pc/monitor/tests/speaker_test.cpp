@@ -8,9 +8,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "pc/machine.hpp"
+#include "pc/monitor/sound_output.hpp"
 #include "pc/monitor/tone_synth.hpp"
+#include "pc/session.hpp"
+#include "pc/speaker.hpp"
 #include "program_run.hpp"
 
 namespace monitor::testing {
@@ -33,36 +38,51 @@ struct SweepRun {
   std::vector<std::int16_t> samples;
 };
 
+// The program queues its tones on a headless PC, where it never falls behind them; the monitor's sound
+// output then renders that schedule through the disk audio driver, from the schedule alone.
 SweepRun RunSweep(const fs::path& directory) {
-  fs::path sound = directory / "speaker.raw";
-  RunningProgram program({FIXTURE_PROGRAM, "sweep"},
-                         {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()},
-                         (directory / "errors.txt").string());
   SweepRun run;
-  pid_t monitor = 0;
-  while (auto line = program.ReadLine(30)) {
-    if (line->starts_with("monitor ")) program.EndsWith(monitor = std::stoi(line->substr(8)));
-    run.schedule += *line + "\n";
-    std::istringstream words(*line);
-    std::string word;
-    Tone tone{};
-    if (words >> word >> tone.start >> tone.length >> tone.pitch && word == "tone") run.tones.push_back(tone);
+  {
+    RunningProgram program({FIXTURE_PROGRAM, "sweep"}, {"VPC_HEADLESS=1"}, (directory / "errors.txt").string());
+    while (auto line = program.ReadLine(30)) {
+      run.schedule += *line + "\n";
+      std::istringstream words(*line);
+      std::string word;
+      Tone tone{};
+      if (words >> word >> tone.start >> tone.length >> tone.pitch && word == "tone") run.tones.push_back(tone);
+    }
+    EXPECT_EQ(program.WaitForExit(10), 0);
   }
-  EXPECT_EQ(program.WaitForExit(10), 0);
-  EXPECT_TRUE(WaitForOrphan(monitor, 10)) << "the monitor stays";  // it writes the last of the file as it ends
+  if (run.tones.empty()) return run;
+
+  auto machine = std::make_unique<vpc::Machine>();
+  machine->session.headless = true;
+  vpc::detail::machine = machine.get();
+  vpc::Speaker& speaker = machine->speaker;
+  for (const Tone& tone : run.tones) {
+    vpc::QueueTone(speaker, static_cast<std::uint64_t>(tone.start), static_cast<std::uint16_t>(tone.pitch),
+                   static_cast<std::uint16_t>(tone.length));
+  }
+  fs::path sound = directory / "speaker.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  const Tone& last = run.tones.back();
+  auto wanted = static_cast<std::uintmax_t>((last.start + last.length + 100) * kSamplesPerStep) * 2;
+  {
+    SoundOutput output(*machine);
+    EXPECT_TRUE(output.Open());
+    for (int waited = 0; waited < 3000 && output.IsOpen(); ++waited) {
+      std::error_code ignored;
+      if (fs::file_size(sound, ignored) >= wanted) break;
+      usleep(10'000);
+    }
+  }
+  vpc::detail::machine = nullptr;
   std::ifstream file(sound, std::ios::binary);
   std::int16_t sample = 0;
   while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) run.samples.push_back(sample);
   return run;
-}
-
-// Whether every tone follows the one before directly. A program that falls behind its tones (a busy
-// machine) leaves a gap, which is no fault of the monitor's.
-bool BackToBack(const std::vector<Tone>& tones) {
-  for (std::size_t i = 1; i < tones.size(); ++i) {
-    if (tones[i].start != tones[i - 1].start + tones[i - 1].length) return false;
-  }
-  return !tones.empty();
 }
 
 // The edges of the square wave, in samples. A sample holds the mean level over its time, so one that an
@@ -96,9 +116,8 @@ class SpeakerTest : public ::testing::Test {
 TEST_F(SpeakerTest, SoundsEveryToneForExactlyItsSteps) {
   fs::path directory = fs::temp_directory_path() / ("vpc-speaker-test-" + std::to_string(getpid()));
   fs::create_directories(directory);
-  SweepRun run;
-  for (int attempt = 0; attempt < 3 && !BackToBack(run.tones); ++attempt) run = RunSweep(directory);
-  ASSERT_TRUE(BackToBack(run.tones)) << "the program fell behind its tones three times:\n" << run.schedule;
+  SweepRun run = RunSweep(directory);
+  ASSERT_FALSE(run.tones.empty()) << run.schedule;
 
   // The schedule: 801 tones of 3 steps, the pause of 528 steps behind them, the closing tone.
   const std::vector<Tone>& tones = run.tones;
@@ -108,6 +127,8 @@ TEST_F(SpeakerTest, SoundsEveryToneForExactlyItsSteps) {
     EXPECT_EQ(tones[i].pitch, static_cast<long>(kTimerHz) / (1000 - i)) << i;
   }
   EXPECT_EQ(tones[801].start - tones[0].start, 2403);
+  for (std::size_t i = 1; i < tones.size(); ++i)
+    EXPECT_EQ(tones[i].start, tones[i - 1].start + tones[i - 1].length) << i;
   EXPECT_EQ(tones[801].length, 528);
   EXPECT_EQ(tones[801].pitch, 0);
 
@@ -182,13 +203,18 @@ TEST_F(SpeakerTest, PlaysADigitisedSoundAndReportsItsEnd) {
   for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = (i / 25) % 2 ? 10000 : -10000;
   WriteWav(directory / "beep.wav", 22050, wave);
   std::ofstream(directory / "broken.wav") << "RIFF, but no more";
+  // 20 KB at 1 Hz: hours of sound, gigabytes once converted. The monitor refuses it as the sound player does.
+  WriteWav(directory / "slow.wav", 1, std::vector<std::int16_t>(10240, 1000));
 
   struct Case {
     const char* file;
     long shortestMs, longestMs;  // until the end is reported
     double seconds;              // of sound
   };
-  for (Case c : {Case{"beep.wav", 500, 700, 0.5}, {"broken.wav", 0, 200, 0}, {"missing.wav", 0, 200, 0}}) {
+  for (Case c : {Case{"beep.wav", 500, 700, 0.5},
+                 {"broken.wav", 0, 200, 0},
+                 {"slow.wav", 0, 200, 0},
+                 {"missing.wav", 0, 200, 0}}) {
     fs::path sound = directory / (std::string(c.file) + ".raw");
     RunningProgram program({FIXTURE_PROGRAM, "sound", (directory / c.file).string()},
                            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()},

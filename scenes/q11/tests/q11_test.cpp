@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cp437.hpp"
-#include "font/cp437_font.hpp"
+#include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
 namespace quimbo::testing {
@@ -73,57 +73,24 @@ std::vector<int> PictureSequence(int count) {
   return pictures;
 }
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;
-};
-
 // The four pictures of "endegrh.spr" as the ending's table holds them, one per 11444-byte slot.
-std::vector<Image> Pictures(const std::string& file) {
-  constexpr std::size_t kHeader = 7, kSlot = 11444;
-  auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(file.at(at)); };
-  std::vector<Image> images;
-  for (std::size_t k = 0; k < 4; ++k) {
-    const std::size_t at = kHeader + k * kSlot;
-    Image image;
-    image.width = (byte(at) | byte(at + 1) << 8) / 8;
-    image.height = byte(at + 2) | byte(at + 3) << 8;
-    for (int i = 0; i < image.width * image.height && at + 4 + i < kHeader + (k + 1) * kSlot; ++i) {
-      image.pixels.push_back(byte(at + 4 + static_cast<std::size_t>(i)));
-    }
-    images.push_back(image);
-  }
+std::vector<SpriteImage> Pictures(const std::string& file) {
+  std::vector<SpriteImage> images;
+  for (int k = 1; k <= 4; ++k) images.push_back(ImageOfSpriteFile(file, 11444, k));
   return images;
 }
 
 // Which picture stands at (108, 2): 1 to 4, or 0 for none.
-int PictureOnScreen(const Picture& screen, const std::vector<Image>& images) {
+int PictureOnScreen(const Picture& screen, const std::vector<SpriteImage>& images) {
   for (std::size_t k = 0; k < images.size(); ++k) {
-    const Image& image = images[k];
-    bool same = true;
-    for (int y = 0; y < image.height && same; ++y) {
-      for (int x = 0; x < image.width && same; ++x) {
-        same = screen.At(kImageX + x, kImageY + y) == image.pixels[static_cast<std::size_t>(y * image.width + x)];
-      }
-    }
-    if (same) return static_cast<int>(k) + 1;
+    if (ShowsImage(screen, images[k], {kImageX, kImageY})) return static_cast<int>(k) + 1;
   }
   return 0;
 }
 
 // True when the text stands at (x0, y0) as PrintAt leaves it: every cell the glyph in colour 15 on 0.
 bool ShowsText(const Picture& screen, int x0, int y0, const std::string& utf8) {
-  const std::string text = cp437::FromUtf8(utf8);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::uint8_t* glyph = font::kGlyph8x8[static_cast<std::uint8_t>(text[i])];
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        const int want = glyph[y] & (0x80 >> x) ? 15 : 0;
-        if (screen.At(x0 + static_cast<int>(i) * 8 + x, y0 + y) != want) return false;
-      }
-    }
-  }
-  return true;
+  return ShowsCaption(screen, {x0, y0}, utf8, 15, 0);
 }
 
 // The caption in the strip: its index in kCaptions when it stands at its column and nothing else of
@@ -146,17 +113,10 @@ int CaptionOnScreen(const Picture& screen) {
   return -1;
 }
 
-bool Blank(const Picture& screen) {
-  return std::all_of(screen.pixels.begin(), screen.pixels.end(), [](int p) { return p == 0; });
-}
+bool Blank(const Picture& screen) { return BoxIsEmpty(screen, 0, 0, screen.width - 1, screen.height - 1); }
 
 // The snapshot the ending wrote as it ended: NNN-Q11.png on the graphics screen.
-std::string EndSnapshot(const SessionResult& run) {
-  for (const std::string& name : run.Snapshots()) {
-    if (name.find("-Q11.") != std::string::npos) return name.substr(0, name.rfind('.'));
-  }
-  return "";
-}
+std::string EndSnapshot(const SessionResult& run) { return run.EndSnapshot("Q11"); }
 
 // One whole run, sampled every 0.1 s: every picture stays at least 0.27 s (five clock ticks), so each
 // one is seen. A key comes long after the last caption. Shared by the tests that read it.
@@ -189,7 +149,7 @@ SessionResult* EndingRun::run_ = nullptr;
 
 TEST_F(EndingRun, CaptionsInTurnEachAtItsColumnUnderItsPictures) {
   const SessionResult& run = *run_;
-  const std::vector<Image> images = Pictures(run.File("endegrh.spr"));
+  const std::vector<SpriteImage> images = Pictures(run.File("endegrh.spr"));
 
   // What the samples saw: runs of equal (caption, picture) states.
   struct Seen {
@@ -388,8 +348,8 @@ TEST(EndingPictures, FitTheirSlotsAndCoverOneAnother) {
       RunSession({.program = "q11.con", .keys = "t=0.2 snap first\nt=0.2 quit\n", .settings = std::nullopt});
   const std::string file = run.File("endegrh.spr");
   ASSERT_EQ(file.size(), 7u + 4u * 11444u);
-  const std::vector<Image> images = Pictures(file);
-  for (const Image& image : images) {
+  const std::vector<SpriteImage> images = Pictures(file);
+  for (const SpriteImage& image : images) {
     EXPECT_LE(4 + image.width * image.height, 11444);
     EXPECT_LE(image.width, 212);
     EXPECT_LE(kImageY + image.height, kStripTop);

@@ -10,14 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "support/bad_files.hpp"
 #include "support/screen_checks.hpp"
 #include "support/session_run.hpp"
 
 namespace {
 
+using quimbo::testing::BadFiles;
+using quimbo::testing::EndsInReport;
 using quimbo::testing::ImageOfSpriteFile;
 using quimbo::testing::Picture;
 using quimbo::testing::RunSession;
+using quimbo::testing::RunWithBadFiles;
 using quimbo::testing::ScreenSampling;
 using quimbo::testing::SessionResult;
 using quimbo::testing::ShowsCaption;
@@ -396,44 +400,23 @@ TEST(LauncherLevelSelection, AsksUntilALevelFromOneToElevenAndHandsOverToIt) {
 
 // Failures end the launcher with the report; those of the settings file come before the mode changes.
 TEST(LauncherFailures, ReportStandsInTheModeOfTheMoment) {
-  struct Case {
-    std::string name;
-    std::optional<std::string> settings;
-    std::vector<std::string> leaveOut;
-    std::map<std::string, std::string> files;
-    std::string message;
-    bool graphics;
-  };
-  for (const Case& c : std::vector<Case>{
-           {"no settings file", std::nullopt, {}, {}, "File not found", false},
-           {"empty settings file", "", {}, {}, "Input past end of file", false},
-           {"no sprite file", kPrinted, {"introspr.spr"}, {}, "File not found", true},
-           {"short sprite file",
-            kPrinted,
-            {},
-            {{"introspr.spr", std::string("\xFD\0\0\0\0\x10\x00\x38\x00", 9)}},
-            "Bad file mode",
-            true},
-       }) {
-    SCOPED_TRACE(c.name);
-    SessionResult run = RunSession({.program = "quimbo",
-                                    .keys = "t=5 key Space\n",
-                                    .settings = c.settings,
-                                    .leaveOut = c.leaveOut,
-                                    .files = c.files});
+  for (const BadFiles& bad : {BadFiles{.leaveOut = {"quimbo.cfg"}},
+                              BadFiles{.files = {{"quimbo.cfg", ""}}, .message = "Input past end of file"},
+                              BadFiles{.leaveOut = {"introspr.spr"}, .graphics = true},
+                              BadFiles{.files = {{"introspr.spr", std::string("\xFD\0\0\0\0\x10\x00\x38\x00", 9)}},
+                              .message = "Bad file mode",
+                              .graphics = true}}) {
+    SessionResult run = RunWithBadFiles({.program = "quimbo", .keys = "t=5 key Space\n", .settings = kPrinted}, bad);
     EXPECT_EQ(run.exitCode, 0);
-    std::vector<std::string> fails = run.Events("fail ");
-    ASSERT_EQ(fails.size(), 1u);
-    EXPECT_TRUE(fails[0].starts_with("fail \"" + c.message + "\" QUIMBO \"")) << fails[0];
+    EXPECT_TRUE(EndsInReport(run, bad, "QUIMBO"));
     EXPECT_EQ(run.Events().back(), "end 0");
-    EXPECT_NE(run.errors.find(c.message + " in module QUIMBO   at address "), std::string::npos) << run.errors;
-    if (c.graphics) {
+    EXPECT_NE(run.errors.find(bad.message + " in module QUIMBO   at address "), std::string::npos) << run.errors;
+    if (bad.graphics) {
       // The sprites are loaded with the title on the screen, before the key is waited for.
       EXPECT_EQ(Runs(run), (std::vector<std::string>{kDorekus, kTitle}));
       EXPECT_LT(run.TimeOf("fail"), 5);
     } else {
-      EXPECT_TRUE(run.Events("mode graphics").empty());
-      EXPECT_NE(run.TextSnapshot(run.EndSnapshot("QUIMBO")).find(c.message + " in module QUIMBO"), std::string::npos);
+      EXPECT_NE(run.TextSnapshot(run.EndSnapshot("QUIMBO")).find(bad.message + " in module QUIMBO"), std::string::npos);
     }
   }
 }
