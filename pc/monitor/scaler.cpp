@@ -17,9 +17,11 @@ Taps MakeTaps(int image, int enlarged, int picture) {
     int e = static_cast<int>(u);
     int next = std::min(e + 1, enlarged - 1);
     auto weight = static_cast<std::uint16_t>((u - e) * 256 + 0.5);
+    // A picture pixel that takes nothing of the second image pixel does not reach it.
+    if (e / factor == next / factor) weight = 0;
     taps.first.push_back(e / factor);
-    taps.second.push_back(next / factor);
-    taps.weight.push_back(e / factor == next / factor ? 0 : weight);
+    taps.second.push_back(weight == 0 ? e / factor : next / factor);
+    taps.weight.push_back(weight);
   }
   return taps;
 }
