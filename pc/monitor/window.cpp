@@ -1,6 +1,8 @@
 #include "window.hpp"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace monitor {
 namespace {
@@ -20,6 +22,16 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
   return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software Rasterizer");
 }
 
+// Whether the kernel offers a graphics card's driver at all; without one, OpenGL could only draw on the CPU,
+// and is not even loaded (it would cost the monitor a hundred megabytes).
+bool HasGraphicsCard() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Window::Open(const char* title, std::string& error) {
@@ -35,10 +47,10 @@ bool Window::Open(const char* title, std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   const char* choice = SDL_getenv("VPC_RENDERER");  // "software" or "accelerated", for tests of both
-  bool software = choice && std::strcmp(choice, "software") == 0;
+  bool keep = choice && std::strcmp(choice, "accelerated") == 0;
+  bool software = (choice && std::strcmp(choice, "software") == 0) || (!keep && !HasGraphicsCard());
   if (!software) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    bool keep = choice && std::strcmp(choice, "accelerated") == 0;
     if (renderer_ && !keep && RasterisesInSoftware(renderer_)) {
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
