@@ -92,13 +92,7 @@ void SetPixel(double x, double y, Integer colour) {
   if (OnScreen(px, py)) *At(px, py) = static_cast<std::uint8_t>(colour & 0xFF);
 }
 
-Integer ReadPixel(double x, double y) {
-  if (!InGraphics()) QUIMBO_FAIL("Illegal function call");
-  const std::uint8_t* frame = Pc().display.frame;  // taken before the charge, which the compiler cannot see past
-  long px = Pixel(x), py = Pixel(y);
-  detail::Operate(vpc::cost::kSimple);
-  return OnScreen(px, py) ? frame[py * kWidth + px] : Integer{-1};
-}
+void detail::ReadPixelOutsideGraphics() { QUIMBO_FAIL("Illegal function call"); }
 
 void DrawLine(double x1, double y1, double x2, double y2, Integer colour) {
   if (!InGraphics()) QUIMBO_FAIL("Illegal function call");
