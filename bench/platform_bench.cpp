@@ -1,8 +1,11 @@
 // What the platform operations cost that the levels run thousands of times a frame.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 #include "common/platform.hpp"
 #include "common/player.hpp"
+#include "pc/session.hpp"
 #include "support/fresh_pc.hpp"
 
 namespace {
@@ -29,11 +32,38 @@ void BM_DrawImage(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawImage)->Args({10, 20})->Args({20, 20})->Args({40, 40});
 
+// What DrawImage is measured against: the image's rows copied to the screen with memcpy, and nothing else.
+void BM_RowCopy(benchmark::State& state) {
+  Graphics();
+  auto width = static_cast<std::size_t>(state.range(0));
+  auto height = static_cast<int>(state.range(1));
+  ImageTable image = Image(static_cast<int>(width), height);
+  std::uint8_t* screen = vpc::Pc().display.frame + 100 * 320 + 100;
+  for (auto _ : state) {
+    const std::uint8_t* pixels = image.data() + 4;
+    benchmark::DoNotOptimize(pixels);
+    for (int row = 0; row < height; ++row) std::memcpy(screen + row * 320, pixels + row * width, width);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RowCopy)->Args({10, 20});
+
 void BM_ReadPixel(benchmark::State& state) {
   Graphics();
   for (auto _ : state) benchmark::DoNotOptimize(ReadPixel(150.4, 100.6));
 }
 BENCHMARK(BM_ReadPixel);
+
+// What ReadPixel is measured against: a call that reads a byte of the screen with its bounds checked.
+[[gnu::noinline]] int CheckedByte(long x, long y) {
+  return x >= 0 && x < 320 && y >= 0 && y < 200 ? vpc::Pc().display.frame[y * 320 + x] : -1;
+}
+
+void BM_ByteRead(benchmark::State& state) {
+  Graphics();
+  for (auto _ : state) benchmark::DoNotOptimize(CheckedByte(150, 101));
+}
+BENCHMARK(BM_ByteRead);
 
 void BM_SetPixel(benchmark::State& state) {
   Graphics();

@@ -16,8 +16,14 @@ using detail::Pc;
 constexpr long kWidth = vpc::kScreenWidth;
 constexpr long kHeight = vpc::kScreenHeight;
 
-// A coordinate as the screen uses it. Far-off values are clamped; they are off the screen either way.
-long Pixel(double value) { return static_cast<long>(std::clamp(RoundHalfEven(value), -1e6, 1e6)); }
+// A coordinate as the screen uses it, rounded halves to even. Far-off values are clamped first; they are off
+// the screen either way. Adding and taking away 1.5 x 2^52 rounds in the current rounding mode (to nearest,
+// halves to even) without a call into the maths library.
+long Pixel(double value) {
+  constexpr double kRounder = 0x1.8p52;
+  double near = std::min(std::max(value, -1e6), 1e6);
+  return static_cast<long>((near + kRounder) - kRounder);
+}
 
 bool OnScreen(long x, long y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
@@ -86,12 +92,7 @@ void SetPixel(double x, double y, Integer colour) {
   if (OnScreen(px, py)) *At(px, py) = static_cast<std::uint8_t>(colour & 0xFF);
 }
 
-Integer ReadPixel(double x, double y) {
-  if (!InGraphics()) QUIMBO_FAIL("Illegal function call");
-  detail::Operate(vpc::cost::kSimple);
-  long px = Pixel(x), py = Pixel(y);
-  return OnScreen(px, py) ? *At(px, py) : Integer{-1};
-}
+void detail::ReadPixelOutsideGraphics() { QUIMBO_FAIL("Illegal function call"); }
 
 void DrawLine(double x1, double y1, double x2, double y2, Integer colour) {
   if (!InGraphics()) QUIMBO_FAIL("Illegal function call");

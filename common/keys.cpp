@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "pc/clock.hpp"
 #include "pc/costs.hpp"
 #include "pc/keyboard.hpp"
 #include "pc/script.hpp"
@@ -62,6 +63,7 @@ Parsed ParseNumber(const Text& line, Integer& number) {
 Text ReadKey() {
   if (detail::Last() == LastOperation::EmptyReadKey) vpc::SleepUntilKeyOrTick(Pc().keyboard);
   detail::Operate(vpc::cost::kReadKey);
+  vpc::KeepPace();  // keys come in the host's time
   vpc::NoteReadKeyCall();
   std::optional<std::uint16_t> code = vpc::PopKey(Pc().keyboard);
   if (!code) {
@@ -73,6 +75,7 @@ Text ReadKey() {
 
 Integer ReadShiftKeys() {
   detail::Operate(vpc::cost::kSimple);
+  vpc::KeepPace();
   return Pc().keyboard.shift.load(std::memory_order_relaxed);
 }
 

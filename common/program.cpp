@@ -33,9 +33,6 @@ namespace quimbo {
 namespace detail {
 namespace {
 
-ProgramState state;
-LastOperation last = LastOperation::Other;
-
 // The first step of every way out (hand-over, end, failure report): no tone may sound on while the program
 // loads its successor, closes its files or shows its report.
 void Silence() {
@@ -53,14 +50,6 @@ void LeaveProgram() {
 }
 
 }  // namespace
-
-ProgramState& State() { return state; }
-LastOperation& Last() { return last; }
-
-void Operate(std::uint64_t cost) {
-  last = LastOperation::Other;
-  vpc::Charge(cost);
-}
 
 void RestoreStartupMode() {
   vpc::Machine& m = Pc();
@@ -166,6 +155,7 @@ void RunCommand(const Text& commandLine) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  vpc::AfterHostWait();
   vpc::SetRunning(vpc::RunName());
   vpc::CheckPower();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/clock.hpp"
 #include "pc/machine.hpp"
 #include "pc/session.hpp"
 #include "text.hpp"
@@ -21,17 +22,22 @@ struct ProgramState {
   bool ending = false;  // set once the program is on its way out, so a failure there cannot recurse
 };
 
-ProgramState& State();
+inline ProgramState state;
+inline ProgramState& State() { return state; }
 inline vpc::Machine& Pc() { return vpc::Pc(); }
 
 // Which operation ran last, so that a poll repeated with nothing in between may sleep.
 // A clock read twice in a row gave the same reading or the next; from the third read in a row on, the
 // program is polling and can see nothing new before the next tick.
 enum class LastOperation { Other, Clock, ClockAgain, EmptyReadKey };
-LastOperation& Last();
+inline LastOperation last = LastOperation::Other;
+inline LastOperation& Last() { return last; }
 
 // The start of every platform operation: its cost on the virtual clock, and the end of any polling run.
-void Operate(std::uint64_t cost);
+inline void Operate(std::uint64_t cost) {
+  last = LastOperation::Other;
+  vpc::Charge(cost);
+}
 
 // Grid of the layer's mode: 40 x 25 cells of 8 x 8 pixels in graphics, 80 x 25 cells in the text modes.
 int GridColumns();

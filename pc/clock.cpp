@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 constexpr std::uint64_t kPowerCheckNs = 20'000'000;
-constexpr std::int64_t kSleepAboveNs = 1'000'000;
 
 std::int64_t Monotonic() {
   timespec now{};
@@ -57,20 +56,47 @@ std::int64_t LocalNsOfDay() {
   return seconds * kNsPerSecond + now.tv_nsec;
 }
 
-// Real runs: each operation takes its cost in real time too, so that the PC has the same speed on every
-// host, as fast as the machine the game was made for, and a level's speed calibration finds the same
-// frame repeat count as in a headless run. Short costs are spun off (they are the game's real work),
-// long ones slept.
-void Pace(std::uint64_t ns) {
-  static std::int64_t due = 0;  // when the operations so far have taken their time
-  std::int64_t now = Monotonic();
-  due = std::max(due, now) + static_cast<std::int64_t>(ns);
-  if (due - now > kSleepAboveNs) {
-    timespec at{static_cast<time_t>(due / kNsPerSecond), static_cast<long>(due % kNsPerSecond)};
+// Runs with a window keep the PC at the speed of the machine the game was made for, on every host: the
+// programs' time (session.virtualNs) advances by what their operations cost, as in a headless run, and is
+// held to the host's clock. Operations run at the host's speed and the time they owe builds up; it is paid
+// by sleeping where a program can see time pass (the clock, the keyboard, the tone queue), or when it has
+// run far ahead. Time that the host loses (a busy machine) leaves the programs behind its clock, and the
+// operations then run without sleeping until they have caught up, so that a level's speed calibration
+// finds the same count as in a headless run. Only a loss beyond kCatchUpNs is let go.
+constexpr std::int64_t kOwedNs = 1'000'000;       // owed time that a point of seeing pays
+constexpr std::int64_t kRunAheadNs = 20'000'000;  // owed time that operations pay with nothing seen between them
+constexpr std::int64_t kCatchUpNs = 100'000'000;
+
+std::int64_t HostNs() { return Monotonic() - Pc().session.epochNs.load(std::memory_order_relaxed); }
+
+// The programs' time, brought within kCatchUpNs of the host's clock.
+std::int64_t ProgramNs(std::int64_t host) {
+  std::atomic<std::uint64_t>& time = Pc().session.virtualNs;
+  auto ns = static_cast<std::int64_t>(time.load(std::memory_order_relaxed));
+  if (host - ns > kCatchUpNs) {
+    ns = host - kCatchUpNs;
+    time.store(static_cast<std::uint64_t>(ns), std::memory_order_relaxed);
+  }
+  return ns;
+}
+
+// Sleeps until the host's clock reaches `ns`, in slices, so that a long wait (a tone of a minute) still ends
+// soon after the PC is switched off.
+void SleepToHost(std::int64_t ns) {
+  const Session& session = Pc().session;
+  for (std::int64_t host = HostNs(); host < ns; host = HostNs()) {
+    std::int64_t wake =
+        session.epochNs.load(std::memory_order_relaxed) + std::min(ns, host + static_cast<std::int64_t>(kPowerCheckNs));
+    timespec at{static_cast<time_t>(wake / kNsPerSecond), static_cast<long>(wake % kNsPerSecond)};
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+    CheckPower();
   }
-  while (Monotonic() < due) {
-  }
+}
+
+void PayOwed(std::int64_t above) {
+  std::int64_t host = HostNs();
+  std::int64_t ns = ProgramNs(host);
+  if (ns - host > above) SleepToHost(ns);
 }
 
 }  // namespace
@@ -78,38 +104,57 @@ void Pace(std::uint64_t ns) {
 std::uint64_t SessionNs() {
   const Session& session = Pc().session;
   if (session.headless) return session.virtualNs.load(std::memory_order_relaxed);
-  return static_cast<std::uint64_t>(Monotonic() - session.epochNs);
+  return static_cast<std::uint64_t>(ProgramNs(HostNs()));
 }
 
-void Charge(std::uint64_t ns) {
+std::uint64_t HostSessionNs() { return static_cast<std::uint64_t>(std::max<std::int64_t>(HostNs(), 0)); }
+
+void detail::ChargeAndPace(std::uint64_t ns) {
   Session& session = Pc().session;
+  std::uint64_t now = session.virtualNs.load(std::memory_order_relaxed) + ns;
+  session.virtualNs.store(now, std::memory_order_relaxed);
   if (session.headless) {
-    std::uint64_t now = session.virtualNs.load(std::memory_order_relaxed) + ns;
-    session.virtualNs.store(now, std::memory_order_relaxed);
     if (now >= session.limitNs) PowerOff();
   } else {
-    Pace(ns);
+    PayOwed(kRunAheadNs);
   }
   RunDueEvents();
   CheckPower();
 }
 
+void KeepPace() {
+  if (!Pc().session.headless) PayOwed(kOwedNs);
+}
+
+void AfterHostWait() {
+  if (Pc().session.headless) return;
+  std::int64_t host = HostNs();
+  std::atomic<std::uint64_t>& time = Pc().session.virtualNs;
+  if (static_cast<std::int64_t>(time.load(std::memory_order_relaxed)) < host) {
+    time.store(static_cast<std::uint64_t>(host), std::memory_order_relaxed);
+  }
+}
+
+void StartTimeOfDay() {
+  Session& session = Pc().session;
+  std::int64_t host = HostNs();
+  session.virtualNs.store(static_cast<std::uint64_t>(host));
+  session.clockOriginNs.store(static_cast<std::uint64_t>(host));
+  session.startHundredths.store(static_cast<std::uint32_t>(LocalNsOfDay() / (kNsPerSecond / 100)));
+}
+
 std::int32_t TimeOfDayHundredths() {
   const Session& session = Pc().session;
-  if (session.headless) {
-    return VirtualTimeOfDay(session.startHundredths, Periods(SessionNs(), kTickDivisor));
-  }
-  auto ticks = static_cast<std::int64_t>(Periods(static_cast<std::uint64_t>(LocalNsOfDay()), kTickDivisor));
-  return static_cast<std::int32_t>(TickHundredths(ticks % kTicksPerDay));
+  KeepPace();
+  std::uint64_t origin = session.clockOriginNs.load(std::memory_order_relaxed);
+  return VirtualTimeOfDay(session.startHundredths.load(std::memory_order_relaxed),
+                          Periods(SessionNs() - origin, kTickDivisor));
 }
 
 std::uint64_t NextTickNs() {
-  const Session& session = Pc().session;
-  std::uint64_t now = SessionNs();
-  if (session.headless) return PeriodStartNs(Periods(now, kTickDivisor) + 1, kTickDivisor);
-  auto ofDay = static_cast<std::uint64_t>(LocalNsOfDay());
-  std::uint64_t next = PeriodStartNs(Periods(ofDay, kTickDivisor) + 1, kTickDivisor);
-  return now + (next - ofDay);
+  KeepPace();
+  std::uint64_t origin = Pc().session.clockOriginNs.load(std::memory_order_relaxed);
+  return origin + PeriodStartNs(Periods(SessionNs() - origin, kTickDivisor) + 1, kTickDivisor);
 }
 
 std::optional<std::uint64_t> SecondsToNs(const std::string& text) {
@@ -120,7 +165,11 @@ std::optional<std::uint64_t> SecondsToNs(const std::string& text) {
   return static_cast<std::uint64_t>(seconds * 1e9 + 0.5);
 }
 
-std::uint64_t ToneStep() { return Periods(SessionNs(), kStepDivisor); }
+std::uint64_t ToneStep() {
+  if (Pc().session.headless) return Periods(SessionNs(), kStepDivisor);
+  // The speaker plays on the host's clock: a tone queued now starts no earlier than the host's present.
+  return Periods(std::max(SessionNs(), HostSessionNs()), kStepDivisor);
+}
 
 std::uint64_t StepStartNs(std::uint64_t step) { return PeriodStartNs(step, kStepDivisor); }
 
@@ -131,12 +180,11 @@ void SleepUntil(std::uint64_t ns) {
     if (ns > now) Charge(ns - now);
     return;
   }
-  // In slices, so that a long wait (a tone of a minute) still ends soon after the PC is switched off.
-  for (std::uint64_t now = SessionNs(); now < ns; now = SessionNs()) {
-    std::int64_t wake = session.epochNs + static_cast<std::int64_t>(std::min(ns, now + kPowerCheckNs));
-    timespec at{static_cast<time_t>(wake / kNsPerSecond), static_cast<long>(wake % kNsPerSecond)};
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
-    CheckPower();
+  // The host's clock is waited for; then the programs' time is at the end of the wait, as in a headless run.
+  std::uint64_t until = std::max(ns, SessionNs());
+  SleepToHost(static_cast<std::int64_t>(until));
+  if (until > session.virtualNs.load(std::memory_order_relaxed)) {
+    session.virtualNs.store(until, std::memory_order_relaxed);
   }
   CheckPower();
 }

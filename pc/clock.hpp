@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "script.hpp"
+#include "session.hpp"
+
 namespace vpc {
 
 constexpr std::int64_t kTimerHz = 1193180;    // the timer chip's input clock
@@ -16,11 +19,40 @@ constexpr std::int64_t kStepDivisor = 2048;   // one step of the tone player, ab
 constexpr std::int64_t kHundredthsPerDay = 8640000;
 constexpr std::int64_t kTicksPerDay = 1573040;  // the BIOS counter wraps to 0 at midnight
 
-// Nanoseconds since the start of the session.
+// The programs' nanoseconds since the start of the session: the time that their operations have cost and
+// that they have waited. With a window it is held to the host's clock (see clock.cpp).
 std::uint64_t SessionNs();
 
-// Charges a platform operation's cost to the virtual clock (headless runs) and lets due script events happen.
-void Charge(std::uint64_t ns);
+// Nanoseconds since the start of the session on the host's clock, by which the monitor shows and sounds.
+std::uint64_t HostSessionNs();
+
+namespace detail {
+void ChargeAndPace(std::uint64_t ns);
+}  // namespace detail
+
+// Charges a platform operation's cost to the programs' time and lets due script events happen. Inline,
+// since the levels run thousands of operations a frame: a headless run without a script only counts.
+inline void Charge(std::uint64_t ns) {
+  Session& session = Pc().session;
+  if (!session.headless || detail::scripted) {
+    detail::ChargeAndPace(ns);
+    return;
+  }
+  std::uint64_t now = session.virtualNs.load(std::memory_order_relaxed) + ns;
+  session.virtualNs.store(now, std::memory_order_relaxed);
+  if (now >= session.limitNs) PowerOff();
+  if (session.powerOff.load(std::memory_order_relaxed)) PowerOffExit();
+}
+
+// With a window, where a program can see time pass: waits out the time its operations owe. Headless: nothing.
+void KeepPace();
+
+// With a window, after a wait for the host (a key, a child process): the programs' time has gone on with it.
+void AfterHostWait();
+
+// With a window, once it is open: the time of day starts its ticks now, at the host's time of day, as a
+// headless run's start at the start of the session.
+void StartTimeOfDay();
 
 // The time of day in hundredths of a second since midnight, advancing once per BIOS tick.
 std::int32_t TimeOfDayHundredths();

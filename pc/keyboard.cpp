@@ -43,6 +43,7 @@ void WaitForKeyArrival(Keyboard& keyboard, std::uint64_t untilNs) {
   std::uint64_t wait = untilNs - now;
   timespec timeout{static_cast<time_t>(wait / 1'000'000'000), static_cast<long>(wait % 1'000'000'000)};
   syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&keyboard.tail), FUTEX_WAIT, tail, &timeout, nullptr, 0);
+  AfterHostWait();
 }
 
 void SleepUntilKeyOrTick(Keyboard& keyboard) {

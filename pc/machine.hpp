@@ -68,10 +68,13 @@ struct SoundChannel {
 struct Session {
   std::uint32_t magic;
   bool headless;
-  std::int64_t epochNs;                  // real runs: CLOCK_MONOTONIC at the start of the session
-  std::uint32_t startHundredths;         // headless runs: time of day at the start, in hundredths of a second
-  std::uint64_t limitNs;                 // headless runs: virtual time at which the session powers off
-  std::atomic<std::uint64_t> virtualNs;  // headless runs: the virtual clock, from the start of the session
+  std::atomic<std::int64_t> epochNs;           // runs with a window: CLOCK_MONOTONIC at the start of the session
+  std::atomic<std::uint32_t> startHundredths;  // time of day at clockOriginNs, in hundredths of a second
+  std::atomic<std::uint64_t> clockOriginNs;    // the programs' time at which the time of day's ticks start
+  std::uint64_t limitNs;                       // headless runs: virtual time at which the session powers off
+  // The programs' time since the start of the session: the costs of their operations and their waits. In
+  // headless runs the only clock; with a window it is held to the host's clock (pc/clock.cpp).
+  std::atomic<std::uint64_t> virtualNs;
   std::atomic<bool> powerOff;            // set when the window is closed, the monitor is lost or time runs out
   std::atomic<std::int32_t> monitorPid;  // 0 in headless runs
   std::atomic<std::uint32_t> snapshots;  // snapshots taken at program ends so far

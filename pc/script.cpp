@@ -187,6 +187,8 @@ std::vector<ScriptEvent> ParseScript(const std::string& text) {
   return parsed;
 }
 
+bool detail::scripted = false;
+
 void LoadScript() {
   const char* path = std::getenv("VPC_KEYS");
   if (path == nullptr || *path == '\0') return;
@@ -199,6 +201,7 @@ void LoadScript() {
   text << file.rdbuf();
   try {
     events = ParseScript(text.str());
+    detail::scripted = !events.empty();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", path, e.what());
     std::exit(3);

@@ -23,6 +23,10 @@ struct ScriptEvent {
 // Parses a script; a line that cannot be read throws std::runtime_error naming its line.
 std::vector<ScriptEvent> ParseScript(const std::string& text);
 
+namespace detail {
+extern bool scripted;  // whether this program has a key script whose events may be due
+}  // namespace detail
+
 // Lets every event happen whose turn it is and whose condition holds now.
 void RunDueEvents();
 

@@ -124,7 +124,10 @@ Machine& StartProgram(std::string_view runAs, std::string_view module) {
   const char* fd = std::getenv(kSessionVariable);
   bool first = fd == nullptr;
   machine = first ? CreateSession() : AttachSession(fd);
-  if (first && !machine->session.headless) LaunchMonitor(*machine);
+  if (first && !machine->session.headless) {
+    LaunchMonitor(*machine);
+    StartTimeOfDay();  // from here, so that the time the window took to open does not shift its ticks
+  }
   if (HasWindow()) WatchMonitor(*machine);
   CheckPower();
   Session& session = machine->session;

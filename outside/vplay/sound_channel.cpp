@@ -27,6 +27,7 @@ void Wake(std::atomic<std::uint32_t>& word) {
 void WaitOn(std::atomic<std::uint32_t>& word, std::uint32_t seen, std::uint64_t ns) {
   timespec timeout{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
   syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT, seen, &timeout, nullptr, 0);
+  vpc::AfterHostWait();
 }
 
 bool MonitorAlive() {

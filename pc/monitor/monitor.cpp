@@ -160,9 +160,7 @@ void Monitor::Loop() {
   std::uint64_t refresh = window_.RefreshNs();
   for (;;) {
     std::uint64_t frameStart = MonotonicNs();
-    SDL_Event event;
-    while (state_ != State::Closed && SDL_PollEvent(&event)) Handle(event);
-    if (state_ == State::Closed) break;
+    if (state_ == State::Closed) break;  // the events are taken while waiting for the next refresh
     if (state_ == State::Running && !SessionRuns()) {
       const vpc::Display& display = machine_.display;
       bool picture = display.mode.load() == vpc::Mode::Graphics && display.keepPicture.load();
@@ -170,12 +168,12 @@ void Monitor::Loop() {
       sound_.Close();
     }
     if (state_ == State::Done) break;
-    std::uint64_t now = vpc::SessionNs();
+    std::uint64_t now = vpc::HostSessionNs();
     channel_.Update(now);
     UpdateShiftState();
     current_->Take(machine_.display, now);
     if (redraw_ || !(*current_ == *shown_)) {
-      window_.Show(*current_);
+      window_.Show(*current_, redraw_ ? nullptr : shown_.get());
       std::swap(current_, shown_);
       redraw_ = false;
     }

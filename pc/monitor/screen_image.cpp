@@ -1,5 +1,6 @@
 #include "screen_image.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "font/cp437_font.hpp"
@@ -14,10 +15,70 @@ constexpr int kCursorBottom = 14;
 // Line-drawing characters run on into the ninth column, so that boxes join up; the others leave it blank.
 bool RunsOn(std::uint8_t character) { return character >= 0xC0 && character <= 0xDF; }
 
-void DrawGraphics(const DisplayCopy& display, std::uint32_t* pixels) {
+void DrawGraphics(const DisplayCopy& display, const Rect& part, std::uint32_t* pixels) {
   std::uint32_t colours[256];
   for (int i = 0; i < 256; ++i) colours[i] = DacColour(display.palette[i]);
-  for (int i = 0; i < vpc::kScreenPixels; ++i) pixels[i] = colours[display.frame[i]];
+  for (int y = part.y; y < part.y + part.height; ++y) {
+    int from = y * vpc::kScreenWidth + part.x;
+    for (int i = from; i < from + part.width; ++i) pixels[i] = colours[display.frame[i]];
+  }
+}
+
+// Changed rows, a band of them at a time, each band as wide as its changes reach.
+std::vector<Rect> ChangedRows(const DisplayCopy& now, const DisplayCopy& before) {
+  std::vector<Rect> parts;
+  bool extend = false;
+  for (int y = 0; y < vpc::kScreenHeight; ++y) {
+    const std::uint8_t* a = now.frame + y * vpc::kScreenWidth;
+    const std::uint8_t* b = before.frame + y * vpc::kScreenWidth;
+    if (std::memcmp(a, b, vpc::kScreenWidth) == 0) {
+      extend = false;
+      continue;
+    }
+    int left = 0, right = vpc::kScreenWidth;
+    while (a[left] == b[left]) ++left;
+    while (a[right - 1] == b[right - 1]) --right;
+    if (!extend) {
+      parts.push_back({left, y, right - left, 1});
+      extend = true;
+      continue;
+    }
+    Rect& band = parts.back();
+    int bandRight = std::max(band.x + band.width, right);
+    band.x = std::min(band.x, left);
+    band.width = bandRight - band.x;
+    ++band.height;
+  }
+  return parts;
+}
+
+// Changed cells, a stretch of each row.
+std::vector<Rect> ChangedCells(const DisplayCopy& now, const DisplayCopy& before) {
+  bool cursorChanged = now.cursorShown != before.cursorShown || now.cursorRow != before.cursorRow ||
+                       now.cursorColumn != before.cursorColumn;
+  bool blinked = now.blinkingShown != before.blinkingShown;
+  auto changed = [&](int row, int column) {
+    const std::uint8_t* a = now.text[row][column];
+    const std::uint8_t* b = before.text[row][column];
+    if (a[0] != b[0] || a[1] != b[1]) return true;
+    if (blinked && (a[1] & 0x80) != 0) return true;
+    if (!cursorChanged) return false;
+    return (row == now.cursorRow && column == now.cursorColumn) ||
+           (row == before.cursorRow && column == before.cursorColumn);
+  };
+  std::vector<Rect> parts;
+  for (int row = 0; row < vpc::kTextRows; ++row) {
+    int first = -1, last = -1;
+    for (int column = 0; column < vpc::kTextColumns; ++column) {
+      if (!changed(row, column)) continue;
+      if (first < 0) first = column;
+      last = column;
+    }
+    if (first >= 0) {
+      parts.push_back({first * kCellWidth, row * kCellHeight, (last - first + 1) * kCellWidth, kCellHeight});
+    }
+  }
+  return parts;
 }
 
 void DrawCell(const DisplayCopy& display, int row, int column, std::uint32_t* pixels) {
@@ -39,10 +100,14 @@ void DrawCell(const DisplayCopy& display, int row, int column, std::uint32_t* pi
 }  // namespace
 
 void DisplayCopy::Take(const vpc::Display& display, std::uint64_t nowNs) {
+  // Only what the mode shows.
   mode = display.mode.load(std::memory_order_relaxed);
-  std::memcpy(frame, display.frame, sizeof frame);
-  std::memcpy(palette, display.palette, sizeof palette);
-  std::memcpy(text, display.text, sizeof text);
+  if (Graphics()) {
+    std::memcpy(frame, display.frame, sizeof frame);
+    std::memcpy(palette, display.palette, sizeof palette);
+  } else {
+    std::memcpy(text, display.text, sizeof text);
+  }
   cursorRow = display.cursorRow.load(std::memory_order_relaxed);
   cursorColumn = display.cursorColumn.load(std::memory_order_relaxed);
   cursorShown = nowNs / kCursorBlinkNs % 2 == 0;
@@ -77,12 +142,28 @@ void DrawScreen(const DisplayCopy& display, std::vector<std::uint32_t>& pixels, 
   width = display.Graphics() ? vpc::kScreenWidth : kTextImageWidth;
   height = display.Graphics() ? vpc::kScreenHeight : kTextImageHeight;
   pixels.resize(static_cast<std::size_t>(width * height));
-  if (display.Graphics()) {
-    DrawGraphics(display, pixels.data());
-    return;
+  DrawParts(display, {{0, 0, width, height}}, pixels);
+}
+
+std::vector<Rect> ChangedParts(const DisplayCopy& now, const DisplayCopy& before) {
+  if (!now.Graphics()) return ChangedCells(now, before);
+  if (std::memcmp(now.palette, before.palette, sizeof now.palette) != 0) {
+    return {{0, 0, vpc::kScreenWidth, vpc::kScreenHeight}};
   }
-  for (int row = 0; row < vpc::kTextRows; ++row) {
-    for (int column = 0; column < vpc::kTextColumns; ++column) DrawCell(display, row, column, pixels.data());
+  return ChangedRows(now, before);
+}
+
+void DrawParts(const DisplayCopy& display, const std::vector<Rect>& parts, std::vector<std::uint32_t>& pixels) {
+  for (const Rect& part : parts) {
+    if (display.Graphics()) {
+      DrawGraphics(display, part, pixels.data());
+      continue;
+    }
+    for (int row = part.y / kCellHeight; row < (part.y + part.height + kCellHeight - 1) / kCellHeight; ++row) {
+      for (int column = part.x / kCellWidth; column < (part.x + part.width + kCellWidth - 1) / kCellWidth; ++column) {
+        DrawCell(display, row, column, pixels.data());
+      }
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "layout.hpp"
 #include "pc/machine.hpp"
 
 namespace monitor {
@@ -41,5 +42,14 @@ std::uint32_t DacColour(const std::uint8_t (&rgb)[3]);
 
 // Fills `pixels` with the picture: 320 x 200 in graphics mode, kTextImageWidth x kTextImageHeight otherwise.
 void DrawScreen(const DisplayCopy& display, std::vector<std::uint32_t>& pixels, int& width, int& height);
+
+// The parts of the picture that differ between two copies of the display in the same mode, in image pixels:
+// the changed stretch of each band of changed rows in graphics mode (a palette change touches every row),
+// the changed cells of each text row (a cursor that blinks or moves, blinking characters as they blink).
+// Empty when nothing changed.
+std::vector<Rect> ChangedParts(const DisplayCopy& now, const DisplayCopy& before);
+
+// Redraws those parts of a picture that DrawScreen made for the display's mode.
+void DrawParts(const DisplayCopy& display, const std::vector<Rect>& parts, std::vector<std::uint32_t>& pixels);
 
 }  // namespace monitor

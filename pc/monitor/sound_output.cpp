@@ -17,7 +17,7 @@ constexpr double kBehindClocks = 2.0 * vpc::kStepDivisor;
 constexpr double kFarAheadClocks = 50e6 * kClocksPerNs;
 constexpr double kFarBehindClocks = 100e6 * kClocksPerNs;
 
-double SessionClocks() { return static_cast<double>(vpc::SessionNs()) * kClocksPerNs; }
+double SessionClocks() { return static_cast<double>(vpc::HostSessionNs()) * kClocksPerNs; }
 
 void SleepClocks(double clocks) {
   auto ns = static_cast<long>(clocks / kClocksPerNs);

@@ -1,6 +1,38 @@
 #include "window.hpp"
 
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 namespace monitor {
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// Whether the renderer's OpenGL driver draws on the CPU: then drawing on the CPU ourselves costs a fraction.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (name == nullptr) return false;
+  return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software Rasterizer");
+}
+
+// Whether the kernel offers a graphics card's driver at all; without one, OpenGL could only draw on the CPU,
+// and is not even loaded (it would cost the monitor a hundred megabytes).
+bool HasGraphicsCard() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 bool Window::Open(const char* title, std::string& error) {
   SDL_Rect desktop{0, 0, 1024, 768};
@@ -14,9 +46,20 @@ bool Window::Open(const char* title, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
+  const char* choice = SDL_getenv("VPC_RENDERER");  // "software" or "accelerated", for tests of both
+  bool keep = choice && std::strcmp(choice, "accelerated") == 0;
+  bool software = (choice && std::strcmp(choice, "software") == 0) || (!keep && !HasGraphicsCard());
+  if (!software) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ && !keep && RasterisesInSoftware(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+    if (renderer_) return true;
+  }
+  // The window's own pixels, sent straight to the desktop: not through a texture of a renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_GetWindowSurface(window_) == nullptr) {
     error = SDL_GetError();
     Close();
     return false;
@@ -32,6 +75,7 @@ void Window::Close() {
   enlarged_ = image_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  surface_ = nullptr;
 }
 
 void Window::ToggleFullscreen() {
@@ -63,15 +107,34 @@ bool Window::Prepare(SDL_Texture*& texture, int access, int width, int height, S
   return true;
 }
 
-void Window::Show(const DisplayCopy& display) {
-  int width = 0, height = 0;
-  DrawScreen(display, pixels_, width, height);
-  if (!Prepare(image_, SDL_TEXTUREACCESS_STREAMING, width, height, SDL_ScaleModeNearest)) return;
-  SDL_UpdateTexture(image_, nullptr, pixels_.data(), width * static_cast<int>(sizeof(std::uint32_t)));
+void Window::Show(const DisplayCopy& display, const DisplayCopy* before) {
+  bool whole = before == nullptr || before->mode != display.mode || pixels_.empty();
+  std::vector<Rect> parts;
+  if (whole) {
+    DrawScreen(display, pixels_, width_, height_);
+    parts.push_back({0, 0, width_, height_});
+  } else {
+    parts = ChangedParts(display, *before);
+    if (parts.empty()) return;
+    DrawParts(display, parts, pixels_);
+  }
+  Present(parts, whole);
+}
 
+void Window::Present(const std::vector<Rect>& parts, bool whole) {
+  if (Software()) {
+    PresentOnSurface(parts, whole);
+    return;
+  }
+  if (!Prepare(image_, SDL_TEXTUREACCESS_STREAMING, width_, height_, SDL_ScaleModeNearest)) return;
+  for (const Rect& part : parts) {
+    SDL_Rect rect{part.x, part.y, part.width, part.height};
+    SDL_UpdateTexture(image_, &rect, pixels_.data() + part.y * width_ + part.x,
+                      width_ * static_cast<int>(sizeof(std::uint32_t)));
+  }
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  Layout layout = LayOut(width, height, outputWidth, outputHeight);
+  Layout layout = LayOut(width_, height_, outputWidth, outputHeight);
   SDL_Rect picture{layout.picture.x, layout.picture.y, layout.picture.width, layout.picture.height};
   SDL_Texture* shown = image_;
   if (layout.Smoothed() &&
@@ -85,6 +148,47 @@ void Window::Show(const DisplayCopy& display) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, shown, nullptr, &picture);
   SDL_RenderPresent(renderer_);
+}
+
+void Window::PresentOnSurface(const std::vector<Rect>& parts, bool whole) {
+  // A resized window has a new surface, which starts out empty.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  Layout layout = LayOut(width_, height_, surface->w, surface->h);
+  if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
+      !(layout.picture == layout_.picture) || layout.enlargedWidth != layout_.enlargedWidth ||
+      layout.enlargedHeight != layout_.enlargedHeight) {
+    surface_ = surface;
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    layout_ = layout;
+    scaler_ = Scaler(width_, height_, layout);
+    whole = true;
+  }
+  std::vector<Rect> wholePicture;
+  if (whole) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    wholePicture.push_back({0, 0, width_, height_});
+  }
+  sent_.clear();
+  for (const Rect& part : whole ? wholePicture : parts) {
+    Rect reach = scaler_.Reach(part);
+    if (reach.width <= 0 || reach.height <= 0) continue;
+    part_.resize(static_cast<std::size_t>(reach.width) * static_cast<std::size_t>(reach.height));
+    scaler_.Draw(pixels_.data(), reach, part_.data(), reach.width);
+    int x = layout_.picture.x + reach.x, y = layout_.picture.y + reach.y;
+    auto* target = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                   x * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(reach.width, reach.height, SDL_PIXELFORMAT_ARGB8888, part_.data(),
+                      reach.width * static_cast<int>(sizeof(std::uint32_t)), surface->format->format, target,
+                      surface->pitch);
+    sent_.push_back({x, y, reach.width, reach.height});
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!sent_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
+  }
 }
 
 }  // namespace monitor

@@ -64,6 +64,25 @@ TEST_F(DisplayTest, PrintAtReplacesWholeCellsInTheTextColour) {
   EXPECT_EXIT(PrintAt(0, 1, "x"), ::testing::ExitedWithCode(0), fails);
 }
 
+// The letters on the screen are the PC's own, row by row as its ROM holds them.
+TEST_F(DisplayTest, PrintAtDrawsThePcsOwnLetters) {
+  SetGraphicsMode();
+  SetTextColour(15);
+  PrintAt(2, 3, Cp437("Aä╔"));
+  const std::uint8_t kRows[3][8] = {
+      {0x30, 0x78, 0xCC, 0xCC, 0xFC, 0xCC, 0xCC, 0x00},  // A
+      {0xCC, 0x00, 0x78, 0x0C, 0x7C, 0xCC, 0x7E, 0x00},  // ä
+      {0x00, 0x00, 0x3F, 0x30, 0x37, 0x36, 0x36, 0x36},  // ╔
+  };
+  for (int cell = 0; cell < 3; ++cell) {
+    for (int y = 0; y < 8; ++y) {
+      int row = 0;
+      for (int x = 0; x < 8; ++x) row = row << 1 | (ReadPixel(16 + cell * 8 + x, 8 + y) == 15 ? 1 : 0);
+      EXPECT_EQ(row, kRows[cell][y]) << "cell " << cell << " row " << y;
+    }
+  }
+}
+
 TEST_F(DisplayTest, ClearScreenKeepsPaletteAndTextColour) {
   SetGraphicsMode();
   SetPaletteColour(1, 63);

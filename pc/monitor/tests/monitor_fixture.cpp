@@ -123,6 +123,7 @@ void Sound(const std::string& path) {
     if (vpc::SessionNs() - start > 10'000'000'000) break;
     timespec timeout{0, 100'000'000};
     syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&channel.finished), FUTEX_WAIT, finished, &timeout, nullptr, 0);
+    vpc::AfterHostWait();
   }
   Say("ended after " + std::to_string((vpc::SessionNs() - start) / 1'000'000) + " ms");
   EndProgram();

@@ -100,15 +100,15 @@ class WindowTest : public ::testing::Test {
   }
 
   // Starts the fixture in its window and waits for its first words; the monitor's pid and window.
-  std::unique_ptr<RunningProgram> Start(const std::vector<std::string>& arguments) {
+  // `renderer` is VPC_RENDERER: empty for the monitor's own choice (under Xvfb: drawing on the CPU).
+  std::unique_ptr<RunningProgram> Start(const std::vector<std::string>& arguments, const std::string& renderer = "") {
     fs::create_symlink(FIXTURE_PROGRAM, directory_ / "next.con");
     std::vector<std::string> argv = {FIXTURE_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    auto program = std::make_unique<RunningProgram>(
-        argv,
-        std::vector<std::string>{"DISPLAY=" + display_->Name(), "SDL_AUDIODRIVER=dummy",
-                                 "VPC_JOURNAL=" + Path("journal.txt")},
-        Path("errors.txt"), directory_.string());
+    std::vector<std::string> environment = {"DISPLAY=" + display_->Name(), "SDL_AUDIODRIVER=dummy",
+                                            "VPC_JOURNAL=" + Path("journal.txt")};
+    if (!renderer.empty()) environment.push_back("VPC_RENDERER=" + renderer);
+    auto program = std::make_unique<RunningProgram>(argv, environment, Path("errors.txt"), directory_.string());
     auto line = program->ReadLine(kPatience);
     if (!line || !line->starts_with("monitor ")) throw std::runtime_error("the fixture did not start");
     monitorPid_ = std::stoi(line->substr(8));
@@ -149,6 +149,44 @@ class WindowTest : public ::testing::Test {
     ADD_FAILURE() << what << ": " << wrong << " pixels wrong, first " << first << "; see " << Path(what + ".ppm");
   }
 
+  // The text screen, then the picture at 1600 x 1200; the picture as the test drew it is returned.
+  Picture ExpectTextThenPicture(RunningProgram& program) {
+    EXPECT_EQ(program.ReadLine(kPatience), "text");
+    int width = 0, height = 0;
+    display_->Size(window_, width, height);
+    EXPECT_EQ(width, 1600);  // 5 x 320 by 6 x 200: whole pixels at 4:3
+    EXPECT_EQ(height, 1200);
+
+    // Text: cells of 9 x 16 of the 720 x 400 image; light grey full blocks in row 3 from column 5.
+    ExpectShown(
+        [](int x, int y) -> std::optional<std::uint32_t> {
+          double column = x * 720.0 / 1600 / 9, row = y * 400.0 / 1200 / 16;
+          double inColumn = column - static_cast<int>(column), inRow = row - static_cast<int>(row);
+          if (inColumn < 0.2 || inColumn > 0.8 || inRow < 0.2 || inRow > 0.8) return std::nullopt;
+          if (row >= 2 && row < 3 && column >= 4 && column < 8) return 0xAAAAAA;
+          if (row < 4 || (row >= 5 && row < 24)) return 0x000000;  // blank cells, "Fenster"'s row left out
+          return std::nullopt;
+        },
+        "text");
+    // The cursor, at the start of row 6 below "Fenster", blinks: pixel rows 13 and 14 of its cell light grey,
+    // then black, and light grey again. Each is a redraw of that cell alone.
+    for (std::uint32_t colour : {0xAAAAAAu, 0x000000u, 0xAAAAAAu}) {
+      ExpectShown(
+          [&](int x, int y) -> std::optional<std::uint32_t> {
+            if (x >= 3 && x <= 16 && y >= 280 && y <= 283) return colour;    // image rows 93 and 94, x 0..8
+            if (x >= 3 && x <= 16 && y >= 246 && y <= 270) return 0x000000;  // the rest of the cell
+            return std::nullopt;
+          },
+          colour ? "cursor" : "no cursor");
+    }
+
+    Type({"key", "Return"});
+    EXPECT_EQ(program.ReadLine(kPatience), "picture");
+    Picture picture = ReadPicture(Path("picture.bin"));
+    ExpectShown([&](int x, int y) -> std::optional<std::uint32_t> { return picture.Colour(x / 5, y / 6); }, "picture");
+    return picture;
+  }
+
   static std::unique_ptr<VirtualDisplay> display_;
   fs::path directory_;
   pid_t monitorPid_ = 0;
@@ -159,28 +197,8 @@ std::unique_ptr<VirtualDisplay> WindowTest::display_;
 
 TEST_F(WindowTest, ShowsTheScreenAndTakesTheKeys) {
   auto program = Start({"window", Path("picture.bin")});
-  ASSERT_EQ(program->ReadLine(kPatience), "text");
-  int width = 0, height = 0;
-  display_->Size(window_, width, height);
-  ASSERT_EQ(width, 1600);  // 5 x 320 by 6 x 200: whole pixels at 4:3
-  ASSERT_EQ(height, 1200);
-
-  // Text: cells of 9 x 16 of the 720 x 400 image; light grey full blocks in row 3 from column 5.
-  ExpectShown(
-      [](int x, int y) -> std::optional<std::uint32_t> {
-        double column = x * 720.0 / 1600 / 9, row = y * 400.0 / 1200 / 16;
-        double inColumn = column - static_cast<int>(column), inRow = row - static_cast<int>(row);
-        if (inColumn < 0.2 || inColumn > 0.8 || inRow < 0.2 || inRow > 0.8) return std::nullopt;
-        if (row >= 2 && row < 3 && column >= 4 && column < 8) return 0xAAAAAA;
-        if (row < 4 || (row >= 5 && row < 24)) return 0x000000;  // blank cells, the cursor's row left out
-        return std::nullopt;
-      },
-      "text");
-
-  Type({"key", "Return"});
-  ASSERT_EQ(program->ReadLine(kPatience), "picture");
-  Picture picture = ReadPicture(Path("picture.bin"));
-  ExpectShown([&](int x, int y) -> std::optional<std::uint32_t> { return picture.Colour(x / 5, y / 6); }, "picture");
+  Picture picture = ExpectTextThenPicture(*program);
+  ASSERT_FALSE(HasFailure());
 
   Type({"key", "p"});
   ASSERT_EQ(program->ReadLine(kPatience), "key 0070 shift 00");
@@ -260,6 +278,19 @@ TEST_F(WindowTest, ShowsTheScreenAndTakesTheKeys) {
   EXPECT_NE(Slurp("errors.txt").find("Test stop in module FIXTURE"), std::string::npos);
   EXPECT_TRUE(WaitForOrphan(monitorPid_, kPatience));
   EXPECT_FALSE(display_->Exists(window_));
+}
+
+// The accelerated renderer, which a desktop with a graphics card keeps (Xvfb's is a software rasteriser),
+// shows the same.
+TEST_F(WindowTest, TheAcceleratedRendererShowsTheSame) {
+  auto program = Start({"window", Path("picture.bin")}, "accelerated");
+  ExpectTextThenPicture(*program);
+  Type({"key", "e"});
+  ASSERT_EQ(program->ReadLine(kPatience), "key 0065 shift 00");
+  EXPECT_EQ(program->WaitForExit(1), std::nullopt);  // keys typed before the report's wait are dropped
+  Type({"key", "x"});
+  EXPECT_EQ(program->WaitForExit(kPatience), 0);
+  EXPECT_TRUE(WaitForOrphan(monitorPid_, kPatience));
 }
 
 TEST_F(WindowTest, ClosingTheWindowSwitchesThePcOff) {
