@@ -7,8 +7,8 @@
 #
 #   bench/session_cpu.sh GAME_DIR [SECONDS]        e.g. bench/session_cpu.sh build/game
 #
-# Prints one line per state: the session's share of one core, the monitor's, the programs', and the X
-# server's (which is no part of the session, but does the window's drawing).
+# Prints one line per state: the session's share of one core, the monitor's (and its memory), the programs',
+# and the X server's (which is no part of the session, but does the window's drawing).
 # The sound goes to SDL's dummy audio driver unless SDL_AUDIODRIVER says otherwise ("none": no sound device).
 set -eu
 
@@ -86,8 +86,10 @@ measure() {
   all1=$(cpu_ns $(echo "$pids" | tr ' ' '\n' | sort -u))
   mon1=$(cpu_ns $monitor)
   x1=$(cpu_ns $xvfb)
-  printf "%-28s session %s  monitor %s  programs %s  X server %s\n" "$label" \
-    "$(percent $((all1 - all0)))" "$(percent $((mon1 - mon0)))" \
+  local rss
+  rss=$(awk '/VmRSS/ { printf "%d MB", $2 / 1024 }' /proc/"$monitor"/status 2>/dev/null || echo "?")
+  printf "%-24s session %s  monitor %s (%s)  programs %s  X server %s\n" "$label" \
+    "$(percent $((all1 - all0)))" "$(percent $((mon1 - mon0)))" "$rss" \
     "$(percent $((all1 - all0 - mon1 + mon0)))" "$(percent $((x1 - x0)))"
   kill "$session" 2>/dev/null || true
   wait "$session" 2>/dev/null || true
