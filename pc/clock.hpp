@@ -50,8 +50,8 @@ void KeepPace();
 // With a window, after a wait for the host (a key, a child process): the programs' time has gone on with it.
 void AfterHostWait();
 
-// With a window, once it is open: the time of day starts its ticks now, at the host's time of day, as a
-// headless run's start at the start of the session.
+// With a window, at the start of a program: the time of day starts its ticks now, at the host's time of day,
+// as a headless run's at the start of its session; the programs' time is the host's.
 void StartTimeOfDay();
 
 // The time of day in hundredths of a second since midnight, advancing once per BIOS tick.

@@ -124,10 +124,11 @@ Machine& StartProgram(std::string_view runAs, std::string_view module) {
   const char* fd = std::getenv(kSessionVariable);
   bool first = fd == nullptr;
   machine = first ? CreateSession() : AttachSession(fd);
-  if (first && !machine->session.headless) {
-    LaunchMonitor(*machine);
-    StartTimeOfDay();  // from here, so that the time the window took to open does not shift its ticks
-  }
+  if (first && !machine->session.headless) LaunchMonitor(*machine);
+  // With a window, the clock's ticks start with the session's first program once the window is open, and
+  // anew with every game program, from the host's time of day: each game program then meets the ticks as
+  // a headless run of it does, and a level's speed calibration counts the same whatever came before it.
+  if (!machine->session.headless && (first || !moduleName.empty())) StartTimeOfDay();
   if (HasWindow()) WatchMonitor(*machine);
   CheckPower();
   Session& session = machine->session;
