@@ -199,6 +199,17 @@ TEST(Level2, UnhitBirdLeavesInFrame671AndOnlyEscapeIsLeft) {
   EXPECT_TRUE(BoxIsEmpty(run.Snapshot("late"), 0, 0, 319, 120));  // no bird, no drop, no shot: nothing loaded
 }
 
+// Waiting on after the bird has gone unhit, phase 2's frame count stops at the largest 16-bit number instead
+// of overflowing: more than 32767 frames later Escape still hands over, and nothing fails.
+TEST(Level2, WaitingLongAfterAnUnhitBirdFailsNothing) {
+  SessionOptions options = Level2Options("f=35000 key Esc\n");
+  options.limitSeconds = 600;
+  SessionResult run = RunSession(options);
+  EXPECT_EQ(run.Events("handover"), std::vector<std::string>{"handover \"Ende.con\""}) << run.journal.substr(0, 2000);
+  EXPECT_TRUE(run.Events("fail").empty());
+  EXPECT_GT(run.TimeOf("handover"), 100);  // well over two minutes of play
+}
+
 TEST(Level2, CalibratesAcrossMidnight) {
   SessionOptions options = Level2Options("f=3 key Esc\n");
   options.timeOfDay = "23:59:59.60";
