@@ -1,11 +1,8 @@
 #include "files.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 
 #include "pc/costs.hpp"
 #include "pc/file_names.hpp"
@@ -41,33 +38,6 @@ std::optional<std::string> ReadWholeFile(const Text& name, std::size_t limit) {
   auto file = vpc::ReadRegularFile(ExistingName(name), limit);
   if (!file) return std::nullopt;
   return std::move(file->bytes);
-}
-
-// Replaces `target` by `bytes` in one step: a new file in the same directory, renamed over the old one. So the
-// file is always either the old one or the new one, whole, whoever reads it meanwhile and whatever stops the
-// program; a link of that name is replaced, not the file it points to.
-bool ReplaceFile(const std::string& target, const std::string& bytes) {
-  std::string temporary = target + "." + std::to_string(getpid()) + ".new";
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) {
-    unlink(temporary.c_str());  // left by a program of the same number that was killed
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  }
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    done += static_cast<std::size_t>(put);
-  }
-  bool whole = done == bytes.size();
-  if (close(fd) != 0) whole = false;
-  if (!whole || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -119,7 +89,7 @@ void CloseFiles() {
   if (channel.state == Channel::State::Writing) {
     channel.state = Channel::State::Closed;
     // A failed write leaves the old file: say so rather than carry on as if the settings were saved.
-    if (!ReplaceFile(channel.target, channel.written)) QUIMBO_FAIL("Disk full");
+    if (!vpc::ReplaceRegularFile(channel.target, channel.written)) QUIMBO_FAIL("Disk full");
   }
   channel.reader.reset();
   channel.state = Channel::State::Closed;
